@@ -1,0 +1,21 @@
+#pragma once
+// The game's one clock, in milliseconds. The frame driver advances it once per frame: by real
+// elapsed time in play, by exactly 1000/60 ms (or a replay's recorded step) in headless runs and
+// tests. Everything that reads time reads this value, so a run is a function of seed and input.
+
+namespace rt {
+
+class Clock {
+public:
+    static constexpr double VIRTUAL_STEP_MS = 1000.0 / 60.0;
+    double now() const { return now_; }
+    void advance(double ms) {
+        if (ms > 0) now_ += ms;
+    }
+    void reset(double t = 0) { now_ = t; }
+
+private:
+    double now_ = 0;
+};
+
+}  // namespace rt

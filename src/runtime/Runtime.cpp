@@ -1,0 +1,87 @@
+#include "runtime/Runtime.h"
+
+#include <algorithm>
+
+namespace rt {
+
+std::unique_ptr<Runtime> Runtime::instance_;
+
+Runtime::Runtime()
+    : sound_(std::make_unique<NullSoundSystem>()), text_(std::make_unique<FallbackTextEngine>()), stage_(std::make_shared<Stage>()) {
+    frameListeners_.reserve(256);
+}
+
+Runtime::~Runtime() = default;
+
+Runtime& Runtime::get() {
+    if (!instance_) instance_ = std::make_unique<Runtime>();
+    return *instance_;
+}
+
+void Runtime::reset() {
+    if (instance_) {
+        // Tear the tree down while this context still answers get(): destructors unregister here.
+        instance_->stage_->removeChildren();
+        instance_->stage_->removeAllListeners();
+        instance_->scheduler_.clear();
+        instance_->tweens_.removeAll();
+        instance_->frameListeners_.clear();
+    }
+    auto fresh = std::make_unique<Runtime>();
+    std::swap(instance_, fresh);
+    // The old context's stage may still be referenced by objects that outlive it; they unregister
+    // from the new context harmlessly.
+}
+
+void Runtime::registerFrameListener(DisplayObject* o) { frameListeners_.push_back(o); }
+
+void Runtime::unregisterFrameListener(DisplayObject* o) {
+    for (auto& p : frameListeners_)
+        if (p == o) {
+            p = nullptr;
+            frameListenersDirty_ = true;
+        }
+}
+
+void Runtime::dispatchEnterFrame() {
+    // Index walk: objects that start listening during the walk are served next frame, objects that
+    // stop (or die) are nulled out and skipped; the list is compacted afterwards. The event object
+    // is reused so an idle frame allocates nothing.
+    static Event e(ev::ENTER_FRAME, false);
+    const size_t n = frameListeners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        DisplayObject* o = frameListeners_[i];
+        if (!o || !o->onStage()) continue;
+        // Keep it alive while its listeners run: one of them may drop the last reference.
+        std::shared_ptr<DisplayObject> keep = o->weak_from_this().lock();
+        if (!keep) continue;
+        e.target = nullptr;
+        e.propagationStopped = e.immediateStopped = false;
+        o->dispatchEvent(e);
+    }
+    if (frameListenersDirty_) {
+        frameListeners_.erase(std::remove(frameListeners_.begin(), frameListeners_.end(), nullptr), frameListeners_.end());
+        frameListenersDirty_ = false;
+    }
+}
+
+void Runtime::frame(double stepMs) {
+    // The order of one frame:
+    //  1. the platform has translated its input into the stage's queue (before this call);
+    //  2. the clock moves on by the frame's step;
+    //  3. queued input events are dispatched (keys, pointer, touch, focus);
+    //  4. timers and delayed calls that are due run, in the order they fall due;
+    //  5. tweens advance (their completion callbacks run here);
+    //  6. sounds that ended report it;
+    //  7. "enterFrame" goes to every object on stage that listens, in the order they started;
+    //  8. the platform renders the tree (after this call returns).
+    clock_.advance(stepMs);
+    ++frames_;
+    stage_->dispatchQueuedInput();
+    scheduler_.runDue(clock_.now());
+    tweens_.advance(clock_.now());
+    sound_->update();
+    dispatchEnterFrame();
+}
+
+}  // namespace rt

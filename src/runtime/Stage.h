@@ -1,0 +1,65 @@
+#pragma once
+// The root of the display tree: the window's 600 x 350 units. The platform queues input here in
+// window units; the runtime dispatches it at the start of the frame, hit-testing pointer and touch
+// input against what is drawn (top-most first).
+#include <vector>
+
+#include "runtime/DisplayObjectContainer.h"
+
+namespace rt {
+
+// Key codes as the game names them.
+namespace key {
+inline constexpr int BACKSPACE = 8, ENTER = 13, ESCAPE = 27, SPACE = 32, LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40;
+inline constexpr int A = 65, C = 67, D = 68, M = 77, S = 83, X = 88, Z = 90;
+inline constexpr int F11 = 122;
+inline constexpr int BACK = 0x01000016;  // the phone's Back key
+}  // namespace key
+
+class Stage : public DisplayObjectContainer {
+public:
+    Stage();
+    double stageWidth = 600, stageHeight = 350;
+    double frameRate = 60;
+
+    enum class InputType { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, TouchBegin, TouchMove, TouchEnd, FocusIn, FocusOut };
+    struct Input {
+        InputType type;
+        int code = 0;  // key code or touch id
+        double x = 0, y = 0;
+    };
+    void queue(const Input& in) { queue_.push_back(in); }
+    void queueKey(int code, bool down) { queue({down ? InputType::KeyDown : InputType::KeyUp, code, 0, 0}); }
+    void queuePointer(InputType t, double x, double y) { queue({t, 0, x, y}); }
+    void queueTouch(InputType t, int id, double x, double y) { queue({t, id, x, y}); }
+    void dispatchQueuedInput();
+
+    // The object that receives pointer input at a stage point (what a press there would target).
+    DisplayObject* hitTarget(double sx, double sy);
+    bool isKeyDown(int code) const;
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+    bool hasFocus() const { return focused_; }
+    // Keyboard events go to the focus object when set (and bubble), else to the stage.
+    DisplayObject* focus = nullptr;
+
+private:
+    void dispatchInput(const Input& in);
+    DisplayObject* deepestHit(DisplayObjectContainer& c, double sx, double sy);
+    void sendMouse(DisplayObject* target, const char* type, double sx, double sy);
+    void sendTouch(DisplayObject* target, const char* type, int id, double sx, double sy);
+
+    std::vector<Input> queue_, work_;
+    std::vector<int> keysDown_;
+    std::weak_ptr<DisplayObject> over_, pressed_;
+    struct Touch {
+        int id;
+        std::weak_ptr<DisplayObject> target;
+        double x0, y0;
+    };
+    std::vector<Touch> touches_;
+    double mouseX_ = 0, mouseY_ = 0;
+    bool focused_ = true;
+};
+
+}  // namespace rt
