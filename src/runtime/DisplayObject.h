@@ -20,7 +20,7 @@ enum class BlendMode { Normal, Add };
 
 class DisplayObject : public EventDispatcher, public Tweenable, public std::enable_shared_from_this<DisplayObject> {
 public:
-    enum class Kind { Object, Container, Bitmap, Shape, Text };
+    enum class Kind { Object, Container, Bitmap, Shape, Text, Mesh };
 
     DisplayObject();
     ~DisplayObject() override;
