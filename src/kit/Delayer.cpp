@@ -1,44 +1,39 @@
 #include "kit/Delayer.h"
 
-std::map<rt::Timer*, std::pair<Delayer::Handle, std::function<void()>>>& Delayer::table() {
-    static std::map<rt::Timer*, std::pair<Handle, std::function<void()>>> t;
+#include "runtime/Runtime.h"
+
+std::map<Delayer::Handle, std::function<void()>>& Delayer::table() {
+    static std::map<Handle, std::function<void()>> t;
     return t;
 }
 
 Delayer::Handle Delayer::delay(int ms, std::function<void()> fn) {
-    auto timer = std::make_shared<rt::Timer>(ms, 1);
-    rt::Timer* raw = timer.get();
-    timer->on(rt::ev::TIMER, [raw](rt::Event&) { fire(raw); });
-    table()[raw] = {timer, std::move(fn)};
-    timer->start();
-    return timer;
+    auto& rt = rt::Runtime::get();
+    // The id is known only after scheduling, so the task looks itself up through a shared slot.
+    auto slot = std::make_shared<Handle>(0);
+    Handle h = rt.scheduler().schedule(rt.clock().now() + ms, [slot] { fire(*slot); });
+    *slot = h;
+    table()[h] = std::move(fn);
+    return h;
 }
 
-void Delayer::fire(rt::Timer* t) {
-    auto it = table().find(t);
+void Delayer::fire(Handle h) {
+    auto it = table().find(h);
     if (it == table().end()) return;
-    // Unsubscribe and stop first, then drop the record, then call: the call may delay again.
-    Handle keep = it->second.first;
-    std::function<void()> fn = std::move(it->second.second);
-    keep->removeAllListeners();
-    keep->stop();
+    // Drop the record before calling: the call may delay again or clean everything up.
+    std::function<void()> fn = std::move(it->second);
     table().erase(it);
     if (fn) fn();
 }
 
-void Delayer::cancel(const Handle& h) {
-    if (!h) return;
-    auto it = table().find(h.get());
+void Delayer::cancel(Handle h) {
+    auto it = table().find(h);
     if (it == table().end()) return;
-    h->stop();
-    h->removeAllListeners();
+    rt::Runtime::get().scheduler().cancel(h);
     table().erase(it);
 }
 
 void Delayer::cleanUp() {
-    for (auto& [t, rec] : table()) {
-        rec.first->stop();
-        rec.first->removeAllListeners();
-    }
+    for (auto& [h, fn] : table()) rt::Runtime::get().scheduler().cancel(h);
     table().clear();
 }

@@ -3,26 +3,27 @@
 // a level neither stops nor extends them, so every target must tolerate a call after it left.
 #include <functional>
 #include <map>
-#include <memory>
 
-#include "runtime/Timer.h"
+#include "runtime/Scheduler.h"
 
 class Delayer {
 public:
-    using Handle = std::shared_ptr<rt::Timer>;
+    // The handle of a pending call; 0 is never a pending call.
+    using Handle = rt::TaskId;
 
-    // Extra arguments are bound by the caller's lambda; the variadic form keeps the familiar call shape.
     static Handle delay(int ms, std::function<void()> fn);
+    // Up to three extra arguments, passed in their order when the call runs.
     template <class F, class... Args>
     static Handle delay(int ms, F&& f, Args&&... args) {
         static_assert(sizeof...(Args) <= 3, "at most three extra arguments");
         return delay(ms, std::function<void()>([f = std::forward<F>(f), ... a = std::forward<Args>(args)]() mutable { f(a...); }));
     }
-    static void cancel(const Handle& h);
+    // Does nothing for a call that already ran or was cancelled.
+    static void cancel(Handle h);
     static void cleanUp();
     static size_t pending() { return table().size(); }
 
 private:
-    static std::map<rt::Timer*, std::pair<Handle, std::function<void()>>>& table();
-    static void fire(rt::Timer* t);
+    static std::map<Handle, std::function<void()>>& table();
+    static void fire(Handle h);
 };

@@ -20,38 +20,41 @@ ListenerId EventDispatcher::on(const std::string& type, const void* owner, Liste
 }
 
 void EventDispatcher::markRemoved(Entry& e) {
+    // Only marks: callers compact once they are done walking the list.
     if (e.removed) return;
     e.removed = true;
     needsCompaction_ = true;
-    std::string type = e.type;
-    if (dispatchDepth_ == 0) compact();
-    listenerRemoved(type);
+    listenerRemoved(e.type);
 }
 
 void EventDispatcher::off(ListenerId id) {
     for (auto& e : listeners_)
         if (e.id == id) {
             markRemoved(e);
-            return;
+            break;
         }
+    compact();
 }
 
 void EventDispatcher::off(const std::string& type, const void* owner) {
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (!listeners_[i].removed && listeners_[i].owner == owner && listeners_[i].type == type) {
             markRemoved(listeners_[i]);
-            return;
+            break;
         }
+    compact();
 }
 
 void EventDispatcher::offAll(const void* owner) {
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (!listeners_[i].removed && listeners_[i].owner == owner) markRemoved(listeners_[i]);
+    compact();
 }
 
 void EventDispatcher::removeAllListeners() {
     for (size_t i = 0; i < listeners_.size(); ++i)
         if (!listeners_[i].removed) markRemoved(listeners_[i]);
+    compact();
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -69,6 +72,7 @@ void EventDispatcher::compact() {
 
 void EventDispatcher::invokeListeners(Event& e) {
     e.currentTarget = this;
+    std::shared_ptr<bool> alive = alive_;
     ++dispatchDepth_;
     // Listeners added while dispatching wait for the next event; the count is fixed here.
     const size_t n = listeners_.size();
@@ -77,6 +81,7 @@ void EventDispatcher::invokeListeners(Event& e) {
         // Hold a reference: the listener may remove itself (and so its entry) while it runs.
         std::shared_ptr<Listener> fn = listeners_[i].fn;
         (*fn)(e);
+        if (!*alive) return;
         if (e.immediateStopped) break;
     }
     --dispatchDepth_;

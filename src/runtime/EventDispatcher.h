@@ -18,7 +18,7 @@ using Listener = std::function<void(Event&)>;
 class EventDispatcher {
 public:
     EventDispatcher() = default;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher() { *alive_ = false; }
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -56,6 +56,9 @@ private:
 
     std::vector<Entry> listeners_;
     int dispatchDepth_ = 0;
+    // Cleared on destruction: a listener may destroy the object it listens on (a timer's owner
+    // dropping the timer in its tick), and the dispatch loop must notice and stop touching it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool needsCompaction_ = false;
     static ListenerId nextId_;
 };

@@ -21,6 +21,8 @@ Runtime& Runtime::get() {
 void Runtime::reset() {
     if (instance_) {
         // Tear the tree down while this context still answers get(): destructors unregister here.
+        // Listeners go first: a reset is not a game event, and they may capture what is gone.
+        forEachInSubtree(*instance_->stage_, [](DisplayObject& o) { o.removeAllListeners(); });
         instance_->stage_->removeChildren();
         instance_->stage_->removeAllListeners();
         instance_->scheduler_.clear();

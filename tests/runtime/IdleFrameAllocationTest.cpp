@@ -1,0 +1,51 @@
+// An idle frame (nothing moves, nothing new) must not touch the heap: the frame loop, enterFrame
+// walk, scheduler and tweens reuse their buffers.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "runtime/Sprite.h"
+#include "runtime/Timer.h"
+#include "support/RuntimeFixture.h"
+
+// The replacement pair below is malloc/free based on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+class IdleFrameTest : public RuntimeTest {};
+
+TEST_F(IdleFrameTest, IdleFramesAllocateNothing) {
+    // A typical resting scene: listeners on enterFrame, a running repeating timer, nested sprites.
+    std::vector<std::shared_ptr<rt::Sprite>> keep;
+    int ticks = 0, frames = 0;
+    for (int i = 0; i < 50; ++i) {
+        auto s = std::make_shared<rt::Sprite>();
+        s->graphics.beginFill(0xFF);
+        s->graphics.drawRect(0, 0, 10, 10);
+        s->on(rt::ev::ENTER_FRAME, [&frames](rt::Event&) { ++frames; });
+        stage().addChild(s);
+        keep.push_back(s);
+    }
+    rt::Timer t(1000, 0);
+    t.on(rt::ev::TIMER, [&](rt::Event&) { ++ticks; });
+    t.start();
+    for (int i = 0; i < 10; ++i) R().frame();  // warm-up: buffers reach their size
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 30; ++i) R().frame();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(frames, 50 * 40);
+}

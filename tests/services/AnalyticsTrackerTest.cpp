@@ -1,0 +1,88 @@
+#include "ServiceTestDir.h"
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "platform/services/AnalyticsTracker.h"
+
+namespace svc::testing {
+namespace {
+
+class AnalyticsTrackerTest : public ServiceTestDir {
+protected:
+    std::vector<nlohmann::json> fileLines() const
+    {
+        std::vector<nlohmann::json> out;
+        std::istringstream in(readFile(app() / "analytics.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+};
+
+TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine)
+{
+    writeFile(app() / "analytics.jsonl", "{\"seq\":1,\"type\":\"pageview\",\"path\":\"/earlier-run\"}\n");
+    AnalyticsTracker tracker;
+    tracker.trackPageview("/ignored-before-start");
+    tracker.start("UA-58213409-1", "standalone");
+    tracker.trackPageview("/");
+    tracker.trackEvent("game", "exit", "Desert", 1);
+    tracker.trackEvent("game", "score", "total", -3);
+
+    auto lines = fileLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["path"], "/earlier-run");
+    EXPECT_EQ(lines[1], (nlohmann::json{{"seq", 1}, {"time", lines[1]["time"]}, {"type", "pageview"}, {"path", "/"}}));
+    EXPECT_EQ(lines[2], (nlohmann::json{{"seq", 2}, {"time", lines[2]["time"]}, {"type", "event"},
+                                        {"category", "game"}, {"action", "exit"}, {"label", "Desert"}, {"value", 1}}));
+    EXPECT_EQ(lines[3]["seq"], 3);
+    EXPECT_EQ(lines[3]["value"], -3);
+    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), iso)) << lines[i]["time"];
+
+    ASSERT_EQ(tracker.recent().size(), 3u);
+    EXPECT_EQ(tracker.recent()[0].path, "/");
+    EXPECT_EQ(tracker.recent()[1].label, "Desert");
+    EXPECT_EQ(tracker.recent()[2].sequence, 3u);
+    EXPECT_TRUE(this->lines.empty()) << "a working tracker writes nothing to the console";
+}
+
+TEST_F(AnalyticsTrackerTest, FileOutputOffStillKeepsTheRecentList)
+{
+    AnalyticsTracker tracker;
+    tracker.setFileOutput(false);
+    tracker.start("UA-58213409-1", "standalone");
+    tracker.trackPageview("/credit");
+    EXPECT_FALSE(std::filesystem::exists(app() / "analytics.jsonl"));
+    ASSERT_EQ(tracker.recent().size(), 1u);
+    EXPECT_EQ(tracker.recent()[0].type, "pageview");
+}
+
+TEST_F(AnalyticsTrackerTest, RecentListIsBounded)
+{
+    AnalyticsTracker tracker;
+    tracker.setFileOutput(false);
+    tracker.start("UA-58213409-1", "standalone");
+    for (std::size_t i = 0; i < AnalyticsTracker::RECENT_LIMIT + 5; ++i)
+        tracker.trackEvent("game", "settings", "mute", static_cast<std::int32_t>(i));
+    ASSERT_EQ(tracker.recent().size(), AnalyticsTracker::RECENT_LIMIT);
+    EXPECT_EQ(tracker.recent().front().value, 5);
+    EXPECT_EQ(tracker.recent().back().sequence, AnalyticsTracker::RECENT_LIMIT + 5);
+}
+
+TEST_F(AnalyticsTrackerTest, WriteErrorsGiveOneLineAndNothingElse)
+{
+    blockDataFolder();
+    AnalyticsTracker tracker;
+    tracker.start("UA-58213409-1", "standalone");
+    for (int i = 0; i < 3; ++i)
+        tracker.trackPageview("/");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("analytics"), std::string::npos) << lines[0];
+    EXPECT_EQ(tracker.recent().size(), 3u);
+}
+
+} // namespace
+} // namespace svc::testing
