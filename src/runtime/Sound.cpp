@@ -70,7 +70,8 @@ SoundChannelPtr NullSoundSystem::play(const std::string& name, double startMs, i
     ++totalPlays_;
     last_ = name;
     double now = Runtime::get().clock().now();
-    double total = def->length * double(std::max(1, loops)) - startMs;
+    // Every repeat plays from the start offset to the end.
+    double total = std::max(0.0, def->length - startMs) * double(std::max(1, loops));
     auto ch = std::make_shared<NullChannel>(name, startMs, now + std::max(0.0, total), volume, pan);
     // Forget channels nobody holds any more.
     channels_.erase(std::remove_if(channels_.begin(), channels_.end(), [](auto& w) { return w.expired(); }), channels_.end());
