@@ -98,10 +98,15 @@ bool DisplayObject::dispatchEvent(Event& e) {
         invokeListeners(e);
         return true;
     }
-    // Keep the chain alive while listeners run: one of them may detach an ancestor.
-    std::vector<std::shared_ptr<DisplayObject>> chain;
-    for (DisplayObject* o = this; o; o = o->parent_) chain.push_back(o->shared_from_this());
-    for (auto& o : chain) {
+    // Keep the chain alive while listeners run: one of them may detach an ancestor. An object
+    // still in its constructor has no owner yet; it is kept by whoever is constructing it.
+    std::vector<std::shared_ptr<DisplayObject>> keep;
+    std::vector<DisplayObject*> chain;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        chain.push_back(o);
+        if (auto s = o->weak_from_this().lock()) keep.push_back(std::move(s));
+    }
+    for (DisplayObject* o : chain) {
         o->invokeListeners(e);
         if (e.propagationStopped) break;
     }

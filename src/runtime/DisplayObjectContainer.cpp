@@ -6,17 +6,19 @@ namespace rt {
 
 void forEachInSubtree(DisplayObject& obj, const std::function<void(DisplayObject&)>& fn) {
     std::vector<DisplayObjectPtr> all;
+    std::vector<DisplayObject*> order;
     std::vector<DisplayObject*> stack{&obj};
     while (!stack.empty()) {
         DisplayObject* o = stack.back();
         stack.pop_back();
-        all.push_back(o->shared_from_this());
+        order.push_back(o);
+        if (auto s = o->weak_from_this().lock()) all.push_back(std::move(s));
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
             auto& ch = c->children();
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
         }
     }
-    for (auto& o : all) fn(*o);
+    for (DisplayObject* o : order) fn(*o);
 }
 
 namespace {
@@ -44,7 +46,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child,
 
 void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return;
-    DisplayObjectPtr keep = child;  // the old parent may hold the only reference
+    DisplayObjectPtr keep = child;  // the old parent may hold the only reference  // the old parent may hold the only reference
     if (child->parent_ == this) {
         // Already ours: only the order changes, nothing joins or leaves the stage.
         auto it = std::find(children_.begin(), children_.end(), child);
@@ -69,7 +71,7 @@ void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
 
 DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child) {
     if (!child || child->parent_ != this) return nullptr;
-    DisplayObjectPtr keep = child->shared_from_this();
+    DisplayObjectPtr keep = childPtr(child);
     Event removed(ev::REMOVED, true);
     keep->dispatchEvent(removed);
     if (keep->onStage()) {

@@ -100,6 +100,23 @@ void Tweens::advance(double nowMs) {
         }
         if (!t->started) {
             t->started = true;
+            // A tween that starts takes over the properties it drives from older tweens of the
+            // same target; an older tween left with nothing to drive ends without its callback.
+            if (t->hasTarget && !t->to.empty()) {
+                for (size_t j = 0; j < tweens_.size(); ++j) {
+                    Tween& o = tweens_[j];
+                    if (j == i || o.dead || !o.started || !o.hasTarget || o.raw != t->raw || o.to.empty()) continue;
+                    for (size_t k = o.to.size(); k-- > 0;) {
+                        bool clash = false;
+                        for (auto& [p, v] : t->to) clash |= p == o.to[k].first;
+                        if (clash) {
+                            o.to.erase(o.to.begin() + long(k));
+                            if (k < o.from.size()) o.from.erase(o.from.begin() + long(k));
+                        }
+                    }
+                    if (o.to.empty()) o.dead = true;
+                }
+            }
             if (!t->fromGiven && target) {
                 t->from.clear();
                 for (auto& [p, v] : t->to) t->from.emplace_back(p, target->tweenGet(p));

@@ -1,7 +1,8 @@
 #pragma once
 // Value animation: drives numeric properties of a display object or a sound channel from their
 // values at the start (after the delay) to targets over a duration. Ease-out exponential unless told
-// otherwise. A tween with no properties is a plain delayed call. Targets are held weakly: a tween
+// otherwise. A tween with no properties is a plain delayed call. A tween that starts takes over
+// the properties it shares with older running tweens of its target. Targets are held weakly: a tween
 // whose target is gone ends quietly without its callback.
 #include <cstdint>
 #include <functional>

@@ -1,0 +1,34 @@
+# Level terrain: each level's vector source (assets/levels/<Level>/terrain.json) becomes
+# its collision mask (<Level>_map.png: opaque = solid) and its artwork (<Level>_art.png),
+# both made from the same shapes so that they line up.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(TEZRIN_RSVG_CONVERT rsvg-convert REQUIRED)
+
+set(TEZRIN_LEVEL_TOOLS ${CMAKE_SOURCE_DIR}/tools/levels)
+set(TEZRIN_LEVEL_TOOL_SOURCES
+  ${TEZRIN_LEVEL_TOOLS}/build_level.py
+  ${TEZRIN_LEVEL_TOOLS}/terrain.py
+  ${TEZRIN_LEVEL_TOOLS}/art.py
+  ${TEZRIN_LEVEL_TOOLS}/props.py
+  ${TEZRIN_LEVEL_TOOLS}/pngio.py)
+set(TEZRIN_LEVEL_WORK ${CMAKE_BINARY_DIR}/levels-work)
+file(MAKE_DIRECTORY ${TEZRIN_ASSET_DIR}/levels ${TEZRIN_LEVEL_WORK})
+
+set(TEZRIN_LEVEL_OUTPUTS)
+foreach(level Desert City Forest Castle)
+  set(source ${CMAKE_SOURCE_DIR}/assets/levels/${level}/terrain.json)
+  set(map ${TEZRIN_ASSET_DIR}/levels/${level}_map.png)
+  set(art ${TEZRIN_ASSET_DIR}/levels/${level}_art.png)
+  add_custom_command(
+    OUTPUT ${map} ${art}
+    COMMAND ${Python3_EXECUTABLE} ${TEZRIN_LEVEL_TOOLS}/build_level.py ${source}
+            --mask ${map} --art ${art} --svg ${TEZRIN_LEVEL_WORK}/${level}_art.svg
+            --rsvg ${TEZRIN_RSVG_CONVERT}
+    DEPENDS ${source} ${TEZRIN_LEVEL_TOOL_SOURCES}
+    COMMENT "Building the ${level} terrain"
+    VERBATIM)
+  list(APPEND TEZRIN_LEVEL_OUTPUTS ${map} ${art})
+endforeach()
+
+add_custom_target(levels DEPENDS ${TEZRIN_LEVEL_OUTPUTS})
+add_dependencies(assets levels)

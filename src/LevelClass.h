@@ -1,0 +1,25 @@
+#pragma once
+// One entry of the controller's ordered list of levels: the level's name and how to make an
+// attempt at it. The controller gives itself to every level it creates.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Sprite.h"
+
+class TezrinGame;
+
+// What the controller needs of a running level.
+class LevelBase : public rt::Sprite {
+public:
+    virtual const std::string& levelName() const = 0;
+};
+
+struct LevelClass {
+    std::string levelName;
+    std::function<std::shared_ptr<LevelBase>(TezrinGame&)> create;
+};
+
+// [Desert, City, Forest, Castle], in this order.
+std::vector<LevelClass> gameLevels();

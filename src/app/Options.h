@@ -1,0 +1,33 @@
+#pragma once
+// The command line. A malformed value is one message and exit code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // -1: until the window closes (headless: 1)
+    std::optional<std::uint64_t> seed;
+    std::string screenshot;
+    std::vector<long long> screenshotAt;
+    std::string dataDir;
+    std::string assetDir;
+    std::string start;  // level name
+    bool mute = false;
+    bool phone = false;
+    int scale = 1;
+    bool fullscreen = false;
+    bool debug = false;
+    bool quickPlay = false;
+    bool allowCheat = false;
+    bool followMouse = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or
+// nothing to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

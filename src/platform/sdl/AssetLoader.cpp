@@ -1,0 +1,157 @@
+#include "platform/sdl/AssetLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
+#include "runtime/Runtime.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    const char* dir;
+    AssetLoader::Kind kind;
+    std::vector<const char*> exts;
+};
+
+// Load order: fonts first so that the preloader can already write with them.
+const std::vector<Folder>& folders() {
+    static const std::vector<Folder> f = {
+        {"fonts", AssetLoader::Kind::Font, {".ttf", ".otf"}},
+        {"img", AssetLoader::Kind::Picture, {".png"}},
+        {"levels", AssetLoader::Kind::Level, {".png"}},
+        {"snd", AssetLoader::Kind::Sound, {".wav", ".ogg"}},
+        {"music", AssetLoader::Kind::Music, {".ogg", ".wav"}},
+    };
+    return f;
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
+    SDL_Surface* raw = IMG_Load(e.path.c_str());
+    if (!raw) {
+        *reason = std::string("cannot decode picture (") + IMG_GetError() + ")";
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) {
+        *reason = std::string("cannot convert picture (") + SDL_GetError() + ")";
+        return false;
+    }
+    auto bd = std::make_shared<rt::BitmapData>(s->w, s->h, true);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(bd->data() + std::size_t(y) * s->w, static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch,
+                    std::size_t(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    bd->markChanged();
+    rt::Runtime::get().assets().addBitmap(e.name, std::move(bd));
+    return true;
+}
+
+}  // namespace
+
+bool AssetLoader::open(const std::string& assetDir, std::string* error) {
+    entries_.clear();
+    next_ = 0;
+    total_ = loaded_ = 0;
+    error_.clear();
+    auto fail = [&](const std::string& msg) {
+        error_ = msg;
+        if (error) *error = msg;
+        return false;
+    };
+    std::error_code ec;
+    if (assetDir.empty() || !fs::is_directory(assetDir, ec)) return fail("asset folder " + assetDir + ": missing folder");
+    for (auto& r : required_)
+        if (!fs::is_directory(fs::path(assetDir) / r, ec)) return fail((fs::path(assetDir) / r).string() + ": missing folder");
+
+    for (auto& f : folders()) {
+        fs::path dir = fs::path(assetDir) / f.dir;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<Entry> found;
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            std::string ext = lower(it->path().extension().string());
+            if (std::find_if(f.exts.begin(), f.exts.end(), [&](const char* x) { return ext == x; }) == f.exts.end()) continue;
+            Entry e{f.kind, it->path().string(), it->path().stem().string(), 0};
+            e.bytes = fs::file_size(it->path(), ec);
+            if (ec) return fail(e.path + ": cannot read (" + ec.message() + ")");
+            found.push_back(std::move(e));
+        }
+        if (ec) return fail(dir.string() + ": cannot list (" + ec.message() + ")");
+        // Directory order differs between machines; a fixed order keeps runs alike.
+        std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+        for (auto& e : found) {
+            total_ += e.bytes;
+            entries_.push_back(std::move(e));
+        }
+    }
+    return true;
+}
+
+bool AssetLoader::loadOne(const Entry& e, std::string* reason) {
+    switch (e.kind) {
+        case Kind::Picture:
+        case Kind::Level: return loadPicture(e, reason);
+        case Kind::Font:
+            if (!fontSink_) return true;
+            return fontSink_(e, reason);
+        case Kind::Sound:
+        case Kind::Music:
+            if (!soundSink_) return true;
+            return soundSink_(e, reason);
+    }
+    return true;
+}
+
+bool AssetLoader::step(double budgetMs) {
+    if (!error_.empty()) return false;
+    auto start = std::chrono::steady_clock::now();
+    while (next_ < entries_.size()) {
+        const Entry& e = entries_[next_];
+        std::string reason;
+        if (!loadOne(e, &reason)) {
+            error_ = e.path + ": " + reason;
+            return false;
+        }
+        loaded_ += e.bytes;
+        ++next_;
+        double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (spent >= budgetMs) break;
+    }
+    return true;
+}
+
+double AssetLoader::fraction() const {
+    if (next_ >= entries_.size()) return 1;
+    if (total_ == 0) return 0;
+    return double(loaded_) / double(total_);
+}
+
+std::vector<std::string> AssetLoader::names(Kind k) const {
+    std::vector<std::string> n;
+    for (auto& e : entries_)
+        if (e.kind == k) n.push_back(e.name);
+    return n;
+}
+
+bool AssetLoader::has(Kind k, const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.kind == k && e.name == name; });
+}
+
+}  // namespace plat

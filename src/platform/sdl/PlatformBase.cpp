@@ -1,0 +1,96 @@
+#include "platform/sdl/PlatformBase.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/headless/SoundLength.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlTextEngine.h"
+#include "runtime/Runtime.h"
+
+namespace plat {
+
+PlatformBase::~PlatformBase() { tearDown(); }
+
+bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::string* error) {
+    if (TTF_Init() != 0) {
+        if (error) *error = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
+        return false;
+    }
+    ttf_ = true;
+    renderer_ = std::make_unique<Renderer>(r, WIDTH, HEIGHT);
+
+    rt::Runtime& rtm = rt::Runtime::get();
+    auto text = std::make_unique<SdlTextEngine>();
+    text_ = text.get();
+    rtm.setTextEngine(std::move(text));
+    if (sound) {
+        sdlSound_ = sound.get();
+        sound_ = sound.get();
+        rtm.setSound(std::move(sound));
+    } else {
+        auto null = std::make_unique<rt::NullSoundSystem>();
+        sound_ = null.get();
+        rtm.setSound(std::move(null));
+    }
+    Renderer* rend = renderer_.get();
+    rtm.drawToBitmap = [rend](rt::DisplayObject& o, rt::BitmapData& b) { rend->drawToBitmap(o, b); };
+
+    loader_.setFontSink([](const AssetLoader::Entry& e, std::string* reason) {
+        auto* eng = dynamic_cast<SdlTextEngine*>(&rt::Runtime::get().textEngine());
+        if (!eng) return true;
+        std::ifstream in(e.path, std::ios::binary);
+        if (!in) {
+            *reason = "cannot read";
+            return false;
+        }
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return eng->addFontFile(e.name, std::move(bytes), reason);
+    });
+    SdlSound* sdl = sdlSound_;
+    loader_.setSoundSink([sdl](const AssetLoader::Entry& e, std::string* reason) {
+        rt::SoundSystem& sys = rt::Runtime::get().sound();
+        if (sdl && &sys == sdl) return sdl->load(e.name, e.path, reason);
+        if (auto* null = dynamic_cast<rt::NullSoundSystem*>(&sys)) {
+            double ms = SoundLength::probe(e.path, reason);
+            if (ms < 0) return false;
+            null->define(e.name, ms);
+        }
+        return true;
+    });
+    return loader_.open(opts_.assetDir, error);
+}
+
+void PlatformBase::tearDown() {
+    rt::Runtime& rtm = rt::Runtime::get();
+    // Hand the runtime back objects that need no SDL, so nothing of ours outlives SDL.
+    if (text_ && &rtm.textEngine() == text_) rtm.setTextEngine(std::make_unique<rt::FallbackTextEngine>());
+    if (sound_ && &rtm.sound() == sound_) rtm.setSound(std::make_unique<rt::NullSoundSystem>());
+    text_ = nullptr;
+    sound_ = nullptr;
+    sdlSound_ = nullptr;
+    if (renderer_) rtm.drawToBitmap = nullptr;
+    renderer_.reset();
+    if (ttf_) TTF_Quit();
+    ttf_ = false;
+}
+
+void PlatformBase::render() {
+    if (!renderer_) return;
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    renderer_->render(rt::Runtime::get().stage());
+    lastRenderMs_ = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+bool PlatformBase::savePng(SDL_Surface* s, const std::string& path, std::string* error) {
+    if (!s || IMG_SavePNG(s, path.c_str()) != 0) {
+        if (error) *error = "cannot write screenshot " + path + " (" + (s ? IMG_GetError() : "no frame") + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

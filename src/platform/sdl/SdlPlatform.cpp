@@ -1,0 +1,153 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/services/TraceConsole.h"
+#include "runtime/Runtime.h"
+
+namespace plat {
+
+SdlPlatform::~SdlPlatform() {
+    tearDown();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+bool SdlPlatform::init(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + " (" + SDL_GetError() + ")";
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot open a display");
+    video_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Touches are sent as touches; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    const int scale = std::max(1, opts_.scale);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale, HEIGHT * scale, flags);
+    if (!window_) return fail("cannot open the window");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer_) return fail("cannot create a renderer");
+    if (opts_.phone) {
+        fitPhone();
+    } else {
+        SDL_RenderSetLogicalSize(sdlRenderer_, WIDTH, HEIGHT);
+        SDL_RenderSetIntegerScale(sdlRenderer_, SDL_TRUE);
+    }
+
+    std::string why;
+    std::unique_ptr<SdlSound> sound = SdlSound::open(&why);
+    if (!sound) svc::TraceConsole::trace("sound off: " + why);
+    lastCounter_ = 0;
+    return setUp(sdlRenderer_, std::move(sound), error);
+}
+
+void SdlPlatform::fitPhone() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w > 0 && h > 0)
+        SDL_RenderSetScale(sdlRenderer_, float(w) / WIDTH, float(h) / HEIGHT);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (opts_.phone) fitPhone();
+}
+
+void SdlPlatform::translate(const SDL_Event& e) {
+    rt::Stage& st = rt::Runtime::get().stage();
+    using T = rt::Stage::InputType;
+    // Mouse positions: the renderer's logical size already maps them to window units on the
+    // desktop; the stretched phone view is mapped here.
+    auto units = [&](int x, int y, double& ux, double& uy) {
+        ux = x;
+        uy = y;
+        if (opts_.phone) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w > 0 && h > 0) {
+                ux = double(x) * WIDTH / w;
+                uy = double(y) * HEIGHT / h;
+            }
+        }
+    };
+    double ux, uy;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
+                break;
+            }
+            // Held keys repeat as further key presses, as the game expects.
+            if (int code = KeyMap::gameCode(e.key.keysym.sym)) st.queueKey(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            units(e.motion.x, e.motion.y, ux, uy);
+            st.queuePointer(T::PointerMove, ux, uy);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            units(e.button.x, e.button.y, ux, uy);
+            st.queuePointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, ux, uy);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised to the drawn area.
+            T t = e.type == SDL_FINGERDOWN ? T::TouchBegin : (e.type == SDL_FINGERUP ? T::TouchEnd : T::TouchMove);
+            st.queueTouch(t, int(e.tfinger.fingerId), double(e.tfinger.x) * WIDTH, double(e.tfinger.y) * HEIGHT);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) st.queue({T::FocusIn});
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) st.queue({T::FocusOut});
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && opts_.phone) fitPhone();
+            break;
+        default: break;
+    }
+}
+
+bool SdlPlatform::pollInput() {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        else translate(e);
+    }
+    return running;
+}
+
+double SdlPlatform::frameStepMs() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double ms = lastCounter_ ? double(now - lastCounter_) * 1000.0 / double(SDL_GetPerformanceFrequency()) : rt::Clock::VIRTUAL_STEP_MS;
+    lastCounter_ = now;
+    return ms;
+}
+
+void SdlPlatform::present() {
+    if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+}
+
+bool SdlPlatform::screenshot(const std::string& path, std::string* error) {
+    std::vector<std::uint32_t> px;
+    if (!renderer_ || !renderer_->snapshot(rt::Runtime::get().stage(), WIDTH, HEIGHT, px)) {
+        if (error) *error = "cannot write screenshot " + path + " (no frame)";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), WIDTH, HEIGHT, 32, WIDTH * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = savePng(s, path, error);
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace plat

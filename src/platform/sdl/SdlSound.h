@@ -1,0 +1,55 @@
+#pragma once
+// Sound through SDL_mixer: every sound (music too) is a decoded chunk, so every playing sound is a
+// channel whose volume and pan can be tweened. A start offset plays a view of the chunk that
+// begins there, so each repeat of a loop starts at the offset as well.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/Sound.h"
+
+struct Mix_Chunk;
+
+namespace plat {
+
+class SdlSound : public rt::SoundSystem {
+public:
+    static constexpr int CHANNELS = 32;
+
+    // Opens the audio device. nullptr (and the reason) when there is none.
+    static std::unique_ptr<SdlSound> open(std::string* reason);
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    bool load(const std::string& name, const std::string& path, std::string* reason);
+
+    rt::SoundChannelPtr play(const std::string& name, double startMs, int loops, double volume, double pan) override;
+    bool has(const std::string& name) const override { return sounds_.count(name) > 0; }
+    double lengthMs(const std::string& name) const override;
+    void setGlobalVolume(double v) override;
+    double globalVolume() const override { return global_; }
+    void update() override;
+
+    class Channel;
+
+private:
+    SdlSound(int freq, int bytesPerFrame);
+    void collectFinished();
+    void release(int index);
+
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* c) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    std::unordered_map<std::string, ChunkPtr> sounds_;
+    std::vector<std::shared_ptr<Channel>> active_;  // by mixer channel
+    std::vector<std::shared_ptr<Channel>> finished_;
+    int freq_, bytesPerFrame_;
+    double global_ = 1;
+    friend class Channel;
+};
+
+}  // namespace plat
