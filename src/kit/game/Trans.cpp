@@ -22,6 +22,7 @@ void Trans::changeScreen() {
     auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(container_.lock());
     if (!c || !cover_) return;
     if (leaving_ && leaving_->parent()) leaving_->parent()->removeChild(leaving_.get());
+    leaving_.reset();  // the leaving screen (a finished level) is dropped as soon as it is out
     if (coming_) c->addChildAt(coming_, c->numChildren() - 1);  // just below the cover
     rt::TweenOptions o;
     o.onComplete = [] { finished(); };

@@ -1,0 +1,213 @@
+#include "TezrinAndroid.h"
+#include "data/PersistentData.h"
+#include "screen/Intro.h"
+#include "support/ShellFixture.h"
+
+namespace {
+// A level that reports its end when told to; the controller cannot tell it from a real one.
+class FakeLevel : public LevelBase {
+public:
+    explicit FakeLevel(std::string n) : name_(std::move(n)) {}
+    const std::string& levelName() const override { return name_; }
+    void finish(const std::string& how, int score = 0, int seconds = 0) {
+        GameData::store("score", score);
+        GameData::store(name_ + "Time", seconds);
+        dispatch(how, true);
+    }
+
+private:
+    std::string name_;
+};
+}  // namespace
+
+class ControllerTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        game = TezrinGame::create();
+        std::vector<LevelClass> l;
+        for (const char* n : {"Desert", "City", "Forest", "Castle"}) {
+            std::string name = n;
+            l.push_back({name, [this, name](TezrinGame&) {
+                             made.push_back(name);
+                             auto lv = std::make_shared<FakeLevel>(name);
+                             return std::static_pointer_cast<LevelBase>(lv);
+                         }});
+        }
+        game->setLevels(l);
+        R().stage().addChild(game);
+        R().frame();
+        // Start-up switches the console off outside the developer's workspace; these tests read it.
+        svc::TraceConsole::setEnabled(true);
+    }
+    FakeLevel* level() { return static_cast<FakeLevel*>(game->level()); }
+    // The map asks for the level under its arrow; the controller fades to black and creates it.
+    void startLevel(int index) {
+        game->setCurLevel(index);
+        game->intro()->dispatch(TezrinGame::START_LEVEL, true);
+        runMs(600);
+        ASSERT_NE(level(), nullptr);
+    }
+    size_t events(const std::string& action) {
+        size_t n = 0;
+        for (auto& h : tracker->recent())
+            if (h.type == "event" && h.action == action) ++n;
+        return n;
+    }
+    std::shared_ptr<TezrinGame> game;
+    std::vector<std::string> made;
+};
+
+TEST_F(ControllerTest, EveryLaunchPointsAtDesertWhateverIsSaved) {
+    PersistentData::store("DesertScore", 900);
+    PersistentData::store("CityScore", 700);
+    rt::Runtime::reset();
+    auto again = TezrinGame::create();
+    R().stage().addChild(again);
+    R().frame();
+    EXPECT_EQ(again->curLevel(), 0);
+    ASSERT_NE(again->intro(), nullptr);
+    EXPECT_EQ(again->intro()->stageIndex(), 0);
+    EXPECT_EQ(GameData::retrieve("DesertScore"), 900);
+}
+
+TEST_F(ControllerTest, StartLevelFadesThenCreatesTheLevelAndSendsItsPageView) {
+    game->setCurLevel(1);
+    game->intro()->dispatch(TezrinGame::START_LEVEL, true);
+    EXPECT_EQ(game->intro()->parent(), nullptr);  // the menu leaves at once
+    EXPECT_TRUE(game->levelStarting());
+    runMs(400);
+    EXPECT_EQ(game->level(), nullptr);  // still fading
+    runMs(200);
+    ASSERT_NE(game->level(), nullptr);
+    EXPECT_EQ(made, std::vector<std::string>{"City"});
+    EXPECT_FALSE(game->levelStarting());
+    EXPECT_EQ(tracker->recent().back().path, "/level/City");
+}
+
+TEST_F(ControllerTest, FirstCompletionRecordsInBothStoresAndAddsToBothTotals) {
+    GameData::store("totalScore", 100);
+    startLevel(0);
+    level()->finish(TezrinGame::GAME_COMPLETED, 1200, 95);
+    EXPECT_EQ(GameData::retrieve("DesertScore"), 1200);
+    EXPECT_EQ(PersistentData::retrieve("DesertScore"), 1200);
+    EXPECT_EQ(GameData::retrieve("totalScore"), 1300);
+    EXPECT_EQ(PersistentData::retrieve("totalScore"), 1300);
+    EXPECT_TRUE(sawLine("trackEvent : game | score | Desert | 1200"));
+    EXPECT_TRUE(sawLine("trackEvent : game | time | Desert | 95"));
+    EXPECT_EQ(game->curLevel(), 1);
+}
+
+TEST_F(ControllerTest, AnEqualScoreRecordsNothingButTheIndexMovesOn) {
+    PersistentData::store("CityScore", 800);
+    GameData::store("CityScore", 800);
+    startLevel(1);
+    level()->finish(TezrinGame::GAME_COMPLETED, 800);
+    EXPECT_EQ(events("score"), 0u);
+    EXPECT_EQ(events("time"), 0u);
+    EXPECT_EQ(GameData::retrieve("totalScore"), 0);
+    EXPECT_EQ(game->curLevel(), 2);
+}
+
+TEST_F(ControllerTest, ABetterReplayAddsTheWholeNewScoreToTheTotalAgain) {
+    startLevel(0);
+    level()->finish(TezrinGame::GAME_COMPLETED, 1200);
+    runMs(1200);
+    startLevel(0);
+    level()->finish(TezrinGame::GAME_COMPLETED, 1500);
+    EXPECT_EQ(GameData::retrieve("totalScore"), 2700);
+    EXPECT_EQ(PersistentData::retrieve("totalScore"), GameData::retrieve("totalScore"));
+    EXPECT_EQ(PersistentData::retrieve("DesertScore"), 1500);
+}
+
+TEST_F(ControllerTest, ExitAndFailureLeaveTheIndexAndShowTheMapAgain) {
+    for (const std::string& how : {TezrinGame::GAME_EXIT, TezrinGame::GAME_FAILED}) {
+        startLevel(2);
+        level()->finish(how);
+        EXPECT_EQ(game->level(), nullptr);
+        EXPECT_EQ(game->curLevel(), 2);
+        ASSERT_NE(game->intro(), nullptr);
+        EXPECT_TRUE(game->intro()->mapShown());
+        EXPECT_EQ(game->intro()->stageIndex(), 2);
+        EXPECT_TRUE(sawLine("trackEvent : game | exit | Forest | 1"));
+        lines.clear();
+    }
+    EXPECT_EQ(events("exit"), 2u);
+}
+
+TEST_F(ControllerTest, CompletionCrossFadesFromTheLevelToTheMap) {
+    startLevel(0);
+    std::weak_ptr<rt::DisplayObject> lv = game->level()->weak_from_this();
+    level()->finish(TezrinGame::GAME_COMPLETED, 10);
+    // The level stays in view until the cover is black, and the menu arrives only then.
+    runMs(450);
+    EXPECT_FALSE(lv.expired());
+    EXPECT_EQ(game->intro()->parent(), nullptr);
+    runMs(100);
+    EXPECT_TRUE(lv.expired());
+    EXPECT_EQ(game->intro()->parent(), game.get());
+    runMs(600);
+    EXPECT_FALSE(Trans::running());
+    EXPECT_EQ(game->intro()->stageIndex(), 1);
+}
+
+TEST_F(ControllerTest, GameOverMainMenuResetsAndShowsAFreshMenu) {
+    GameData::store("lives", -1);
+    game->setCurLevel(3);
+    Intro* old = game->intro();
+    game->intro()->dispatch(TezrinGame::GAME_OVER_MAIN_MENU, true);
+    EXPECT_EQ(GameData::retrieve("lives"), 3);
+    EXPECT_EQ(GameData::retrieve("initFireballs"), 15);
+    EXPECT_EQ(game->curLevel(), 0);
+    ASSERT_NE(game->intro(), nullptr);
+    EXPECT_NE(game->intro(), old);
+    EXPECT_EQ(tracker->recent().back().path, "/replay");
+}
+
+TEST_F(ControllerTest, RestartingTheMenuMusicWhileMutedKeepsTheMixerSilent) {
+    TezrinGame::mute = true;
+    game->playBgSound();
+    EXPECT_EQ(R().sound().globalVolume(), 0);
+    ASSERT_NE(game->musicChannel(), nullptr);
+    EXPECT_EQ(game->musicChannel()->volume(), 0);
+    runMs(2100);
+    EXPECT_NEAR(game->musicChannel()->volume(), 1, 1e-9);  // the channel fades in; the mixer stays off
+    TezrinGame::mute = false;
+}
+
+TEST_F(ControllerTest, TheMenuMusicFadesOutLinearlyAndStops) {
+    auto ch = game->musicChannel();
+    ASSERT_NE(ch, nullptr);
+    runMs(2100);
+    game->stopBgSound();
+    runMs(750);
+    EXPECT_NEAR(ch->volume(), 0.5, 0.02);
+    EXPECT_TRUE(ch->playing());
+    runMs(800);
+    EXPECT_FALSE(ch->playing());
+}
+
+class PhoneControllerTest : public ShellTest {};
+
+TEST_F(PhoneControllerTest, BackgroundSilencesAndFreezesAndRemembersMute) {
+    auto phone = TezrinAndroid::create();
+    R().stage().addChild(phone);
+    R().frame();
+    struct Case {
+        double volumeBefore;
+        bool muteAfter;
+        double volumeBack;
+    };
+    for (Case c : {Case{1, false, 1}, Case{0, true, 0}, Case{0.25, false, 1}}) {
+        R().sound().setGlobalVolume(c.volumeBefore);
+        phone->deactivated();
+        EXPECT_EQ(R().sound().globalVolume(), 0);
+        EXPECT_EQ(R().stage().frameRate, 0);
+        EXPECT_EQ(TezrinGame::mute, c.muteAfter);
+        phone->activated();
+        EXPECT_EQ(R().sound().globalVolume(), c.volumeBack);
+        EXPECT_EQ(R().stage().frameRate, 30);
+    }
+    TezrinGame::mute = false;
+    EXPECT_TRUE(tracker->recent().empty());  // the phone build sends no analytics at all
+}
