@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "runtime/Sprite.h"
 
 class TezrinGame;
@@ -14,6 +16,8 @@ class TezrinGame;
 class LevelBase : public rt::Sprite {
 public:
     virtual const std::string& levelName() const = 0;
+    // Fills the level's part of a state dump (name, mode, state, hero, collections...).
+    virtual void dumpState(nlohmann::json& out) const;
 };
 
 struct LevelClass {

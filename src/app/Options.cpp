@@ -37,6 +37,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--quick-play", o.quickPlay, "Exit key after 2 coins, lamp near the start, door stays");
     cli.add_flag("--allow-cheat", o.allowCheat, "Show the level map's cheat button");
     cli.add_flag("--follow-mouse", o.followMouse, "The camera follows the pointer");
+    auto* input = cli.add_option("--input", o.input, "Scripted input: one command a line (see the README)");
+    auto* replay = cli.add_option("--replay", o.replay, "Play back a replay written by --record");
+    input->excludes(replay);
+    cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay");
+    cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end");
+    cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber());
+    cli.footer(
+        "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
+        "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
+        "'at F focus lost|gained'. Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

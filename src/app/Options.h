@@ -24,6 +24,11 @@ struct Options {
     bool quickPlay = false;
     bool allowCheat = false;
     bool followMouse = false;
+    std::string input;      // scripted input
+    std::string record;     // write a replay
+    std::string replay;     // play a replay back
+    std::string dumpState;  // JSON of the state at the end
+    long long dumpEvery = 0;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or

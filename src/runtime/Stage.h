@@ -21,6 +21,14 @@ public:
     Stage();
     double stageWidth = 600, stageHeight = 350;
     double frameRate = 60;
+    // The screen the window is on: dots per inch and full width in pixels. On-screen controls size
+    // themselves from these; the defaults (a desktop window) give them their drawn size.
+    double screenDPI = 160, fullScreenWidth = 600;
+    // Lets the mouse stand in for a finger (the phone variant run on a desktop): each left-button
+    // press, drag and release is also sent as touch point MOUSE_TOUCH_ID (begin, move, end, tap),
+    // right after the mouse events it came from. Off by default.
+    bool mouseAsTouch = false;
+    static constexpr int MOUSE_TOUCH_ID = 0;
 
     enum class InputType { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, TouchBegin, TouchMove, TouchEnd, FocusIn, FocusOut };
     struct Input {
@@ -33,6 +41,9 @@ public:
     void queuePointer(InputType t, double x, double y) { queue({t, 0, x, y}); }
     void queueTouch(InputType t, int id, double x, double y) { queue({t, id, x, y}); }
     void dispatchQueuedInput();
+    // What is queued for the coming frame (recorders read it; replays drop live input).
+    const std::vector<Input>& pendingInput() const { return queue_; }
+    void clearPendingInput() { queue_.clear(); }
 
     // The object that receives pointer input at a stage point (what a press there would target).
     DisplayObject* hitTarget(double sx, double sy);
@@ -59,6 +70,7 @@ private:
     };
     std::vector<Touch> touches_;
     double mouseX_ = 0, mouseY_ = 0;
+    bool mouseTouching_ = false;  // a press is being sent as a touch (mouseAsTouch)
     bool focused_ = true;
 };
 

@@ -1,0 +1,211 @@
+#include "app/InputScript.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+struct NamedKey {
+    const char* name;
+    int code;
+};
+constexpr NamedKey KEYS[] = {{"Left", rt::key::LEFT},   {"Right", rt::key::RIGHT}, {"Down", rt::key::DOWN},
+                             {"Up", rt::key::UP},       {"Space", rt::key::SPACE}, {"Escape", rt::key::ESCAPE},
+                             {"Return", rt::key::ENTER}, {"Back", rt::key::BACK}};
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool wholeNumber(const std::string& s, long long& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 15) return false;
+    out = std::stoll(s);
+    return true;
+}
+}  // namespace
+
+std::optional<int> InputScript::keyCode(const std::string& name) {
+    for (auto& k : KEYS)
+        if (name == k.name) return k.code;
+    if (name.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(name[0]);
+        if (std::isalpha(c)) return std::toupper(c);
+        if (std::isdigit(c)) return c;
+    }
+    return std::nullopt;
+}
+
+std::string InputScript::keyName(int code) {
+    for (auto& k : KEYS)
+        if (code == k.code) return k.name;
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
+    return {};
+}
+
+long long InputScript::lastFrame() const {
+    long long f = -1;
+    if (!events.empty()) f = events.back().frame;
+    if (!steps.empty()) f = std::max(f, steps.back().first);
+    return f;
+}
+
+bool InputScript::load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& fileName, std::string* error) {
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    long long lastAt = 0;
+    auto fail = [&](const std::string& why) {
+        *error = fileName + ":" + std::to_string(lineNo) + ": " + why + ": " + line;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string body = line.substr(0, line.find('#'));
+        std::istringstream words(body);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        if (w[0] == "seed") {
+            long long s;
+            if (w.size() != 2 || !wholeNumber(w[1], s)) return fail("seed needs one whole number");
+            seed = std::uint64_t(s);
+            continue;
+        }
+        if (w[0] == "start") {
+            if (w.size() != 2 || (w[1] != "Desert" && w[1] != "City" && w[1] != "Forest" && w[1] != "Castle"))
+                return fail("start needs Desert, City, Forest or Castle");
+            start = w[1];
+            continue;
+        }
+        if (w[0] == "format") {
+            long long f;
+            if (w.size() != 2 || !wholeNumber(w[1], f)) return fail("format needs one whole number");
+            format = int(f);
+            continue;
+        }
+        if (w[0] == "version") {
+            if (w.size() != 2) return fail("version needs one word");
+            version = w[1];
+            continue;
+        }
+        if (w[0] != "at") return fail("unknown command");
+        long long frame;
+        if (w.size() < 3 || !wholeNumber(w[1], frame)) return fail("'at' needs a frame number");
+        if (frame < lastAt) return fail("frame goes backwards");
+        lastAt = frame;
+        const std::string& verb = w[2];
+        using T = rt::Stage::InputType;
+        auto point = [&](size_t i, double& x, double& y) { return w.size() == i + 2 && number(w[i], x) && number(w[i + 1], y); };
+        if (verb == "press" || verb == "release" || verb == "tap") {
+            if (w.size() != 4) return fail(verb + " needs one key");
+            auto code = keyCode(w[3]);
+            if (!code) return fail("unknown key '" + w[3] + "'");
+            if (verb != "release") events.push_back({frame, {T::KeyDown, *code, 0, 0}});
+            if (verb == "release") events.push_back({frame, {T::KeyUp, *code, 0, 0}});
+            if (verb == "tap") events.push_back({frame + 1, {T::KeyUp, *code, 0, 0}});
+        } else if (verb == "click" || verb == "pointer") {
+            double x, y;
+            if (!point(3, x, y)) return fail(verb + " needs two numbers X Y");
+            if (verb == "pointer") events.push_back({frame, {T::PointerMove, 0, x, y}});
+            else {
+                events.push_back({frame, {T::PointerDown, 0, x, y}});
+                events.push_back({frame, {T::PointerUp, 0, x, y}});
+            }
+        } else if (verb == "mouse") {
+            double x, y;
+            if (w.size() < 4 || (w[3] != "down" && w[3] != "up") || !point(4, x, y)) return fail("mouse needs down|up X Y");
+            events.push_back({frame, {w[3] == "down" ? T::PointerDown : T::PointerUp, 0, x, y}});
+        } else if (verb == "touch") {
+            long long id;
+            double x, y;
+            if (w.size() != 7 || !wholeNumber(w[3], id)) return fail("touch needs ID begin|move|end X Y");
+            T t;
+            if (w[4] == "begin") t = T::TouchBegin;
+            else if (w[4] == "move") t = T::TouchMove;
+            else if (w[4] == "end") t = T::TouchEnd;
+            else return fail("touch phase must be begin, move or end");
+            if (!point(5, x, y)) return fail("touch needs two numbers X Y");
+            events.push_back({frame, {t, int(id), x, y}});
+        } else if (verb == "focus") {
+            if (w.size() != 4 || (w[3] != "lost" && w[3] != "gained")) return fail("focus needs lost or gained");
+            events.push_back({frame, {w[3] == "lost" ? T::FocusOut : T::FocusIn, 0, 0, 0}});
+        } else if (verb == "step") {
+            double ms;
+            if (w.size() != 4 || !number(w[3], ms) || ms < 0 || ms > 10000) return fail("step needs milliseconds");
+            steps.push_back({frame, ms});
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+    }
+    // A tap's release lands one frame later; keep the list in frame order.
+    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool Recorder::open(const std::string& path, std::uint64_t seed, const std::string& start, const std::string& version,
+                    std::string* error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        *error = path + ": cannot be written";
+        return false;
+    }
+    std::fprintf(file_, "# Tezrin replay\nformat %d\nversion %s\nseed %llu\n", InputScript::FORMAT, version.c_str(),
+                 static_cast<unsigned long long>(seed));
+    if (!start.empty()) std::fprintf(file_, "start %s\n", start.c_str());
+    return true;
+}
+
+void Recorder::record(long long frame, const rt::Stage::Input& in) {
+    if (!file_) return;
+    using T = rt::Stage::InputType;
+    switch (in.type) {
+        case T::KeyDown:
+        case T::KeyUp: {
+            std::string name = InputScript::keyName(in.code);
+            if (name.empty()) return;  // keys the game does not use are not part of a run
+            std::fprintf(file_, "at %lld %s %s\n", frame, in.type == T::KeyDown ? "press" : "release", name.c_str());
+            break;
+        }
+        case T::PointerMove: std::fprintf(file_, "at %lld pointer %.17g %.17g\n", frame, in.x, in.y); break;
+        case T::PointerDown: std::fprintf(file_, "at %lld mouse down %.17g %.17g\n", frame, in.x, in.y); break;
+        case T::PointerUp: std::fprintf(file_, "at %lld mouse up %.17g %.17g\n", frame, in.x, in.y); break;
+        case T::TouchBegin:
+        case T::TouchMove:
+        case T::TouchEnd: {
+            const char* ph = in.type == T::TouchBegin ? "begin" : in.type == T::TouchMove ? "move" : "end";
+            std::fprintf(file_, "at %lld touch %d %s %.17g %.17g\n", frame, in.code, ph, in.x, in.y);
+            break;
+        }
+        case T::FocusIn: std::fprintf(file_, "at %lld focus gained\n", frame); break;
+        case T::FocusOut: std::fprintf(file_, "at %lld focus lost\n", frame); break;
+    }
+}
+
+void Recorder::recordStep(long long frame, double ms) {
+    if (file_) std::fprintf(file_, "at %lld step %.17g\n", frame, ms);
+}
+
+void Recorder::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace app

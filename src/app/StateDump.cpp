@@ -1,0 +1,68 @@
+#include "app/StateDump.h"
+
+#include <cstdio>
+
+#include "TezrinGame.h"
+#include "data/GameData.h"
+#include "data/PersistentData.h"
+#include "runtime/Runtime.h"
+#include "screen/GameOver.h"
+#include "screen/Intro.h"
+
+namespace app {
+
+namespace {
+std::string screenOf(const DumpContext& c) {
+    if (c.loading || !c.game) return "loading";
+    if (c.game->levelStarting()) return "levelStarting";
+    if (c.game->level() && c.game->level()->onStage()) return "level";
+    if (c.game->gameOverScreen() && c.game->gameOverScreen()->onStage()) return "gameOver";
+    if (c.game->intro() && c.game->intro()->mapShown()) return "map";
+    return "intro";
+}
+}  // namespace
+
+nlohmann::json stateDump(const DumpContext& c) {
+    auto& rt = rt::Runtime::get();
+    nlohmann::json d;
+    d["frame"] = c.frame;
+    d["clockMs"] = rt.clock().now();
+    d["screen"] = screenOf(c);
+    d["curLevel"] = c.game ? c.game->curLevel() : 0;
+    d["mute"] = TezrinGame::mute;
+    d["randomDraws"] = rt.random().draws();
+    nlohmann::json gd = nlohmann::json::object();
+    for (const char* k : {"score", "coins", "lives", "initFireballs", "totalScore", "DesertScore", "CityScore", "ForestScore",
+                          "CastleScore", "DesertTime", "CityTime", "ForestTime", "CastleTime"})
+        gd[k] = GameData::retrieve(k);
+    for (auto& k : GameData::keys()) gd[k] = GameData::retrieve(k);
+    d["gameData"] = gd;
+    nlohmann::json sd = nlohmann::json::object();
+    for (auto& k : PersistentData::knownKeys()) sd[k] = PersistentData::retrieve(k);
+    d["savedData"] = sd;
+    if (c.game && c.game->level() && c.game->level()->onStage()) {
+        nlohmann::json lv = nlohmann::json::object();
+        c.game->level()->dumpState(lv);
+        d["level"] = lv;
+    } else {
+        d["level"] = nullptr;
+    }
+    d["stateHash"] = stateHash(d);
+    return d;
+}
+
+std::string stateHash(const nlohmann::json& dump) {
+    nlohmann::json copy = dump;
+    copy.erase("stateHash");
+    std::string text = copy.dump();
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char ch : text) {
+        h ^= ch;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+}  // namespace app
