@@ -13,6 +13,12 @@ namespace rt {
 class Assets {
 public:
     void addBitmap(const std::string& name, BitmapDataPtr data);
+    // A big picture that is decoded only when first asked for (the levels' maps and artwork), and
+    // can be released again when its level ends.
+    using LazyLoader = std::function<BitmapDataPtr()>;
+    void addLazyBitmap(const std::string& name, LazyLoader load);
+    void release(const std::string& name);
+    bool isLoaded(const std::string& name) const { return bitmaps_.count(name) > 0; }
     bool hasBitmap(const std::string& name) const;
     BitmapDataPtr bitmap(const std::string& name);
     std::vector<std::string> bitmapNames() const;
@@ -22,6 +28,7 @@ public:
 
 private:
     std::unordered_map<std::string, BitmapDataPtr> bitmaps_;
+    std::unordered_map<std::string, LazyLoader> lazy_;
     std::unordered_map<std::string, bool> reported_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -39,17 +40,17 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
-    SDL_Surface* raw = IMG_Load(e.path.c_str());
+rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         *reason = std::string("cannot decode picture (") + IMG_GetError() + ")";
-        return false;
+        return nullptr;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!s) {
         *reason = std::string("cannot convert picture (") + SDL_GetError() + ")";
-        return false;
+        return nullptr;
     }
     auto bd = std::make_shared<rt::BitmapData>(s->w, s->h, true);
     SDL_LockSurface(s);
@@ -59,7 +60,35 @@ bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     bd->markChanged();
+    return bd;
+}
+
+bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
+    auto bd = decodePicture(e.path, reason);
+    if (!bd) return false;
     rt::Runtime::get().assets().addBitmap(e.name, std::move(bd));
+    return true;
+}
+
+// A level's pictures are large: check the file now (so a broken one stops the start-up), decode it
+// when the level asks for it.
+bool registerLevelPicture(const AssetLoader::Entry& e, std::string* reason) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char head[8] = {};
+    std::FILE* f = std::fopen(e.path.c_str(), "rb");
+    bool ok = f && std::fread(head, 1, 8, f) == 8 && std::memcmp(head, SIGNATURE, 8) == 0;
+    if (f) std::fclose(f);
+    if (!ok) {
+        *reason = f ? "not a PNG picture" : "cannot be read";
+        return false;
+    }
+    std::string path = e.path;
+    rt::Runtime::get().assets().addLazyBitmap(e.name, [path]() -> rt::BitmapDataPtr {
+        std::string why;
+        auto bd = decodePicture(path, &why);
+        if (!bd) std::fprintf(stderr, "tezrin: %s: %s\n", path.c_str(), why.c_str());
+        return bd;
+    });
     return true;
 }
 
@@ -106,8 +135,8 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
 
 bool AssetLoader::loadOne(const Entry& e, std::string* reason) {
     switch (e.kind) {
-        case Kind::Picture:
-        case Kind::Level: return loadPicture(e, reason);
+        case Kind::Picture: return loadPicture(e, reason);
+        case Kind::Level: return registerLevelPicture(e, reason);
         case Kind::Font:
             if (!fontSink_) return true;
             return fontSink_(e, reason);
