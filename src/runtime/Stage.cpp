@@ -116,6 +116,18 @@ void Stage::dispatchInput(const Input& in) {
                 // A click needs press and release on the same object.
                 if (p.get() == t && t->onStage()) sendMouse(t, ev::CLICK, in.x, in.y);
             }
+            if (mouseAsTouch || mouseTouching_) {
+                // A press that began as a touch ends as one, even if the switch went off meanwhile.
+                if (in.type == InputType::PointerDown && mouseAsTouch) {
+                    mouseTouching_ = true;
+                    dispatchInput({InputType::TouchBegin, MOUSE_TOUCH_ID, in.x, in.y});
+                } else if (in.type == InputType::PointerMove && mouseTouching_) {
+                    dispatchInput({InputType::TouchMove, MOUSE_TOUCH_ID, in.x, in.y});
+                } else if (in.type == InputType::PointerUp && mouseTouching_) {
+                    mouseTouching_ = false;
+                    dispatchInput({InputType::TouchEnd, MOUSE_TOUCH_ID, in.x, in.y});
+                }
+            }
             break;
         }
         case InputType::TouchBegin: {

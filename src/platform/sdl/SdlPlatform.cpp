@@ -7,7 +7,13 @@
 
 namespace plat {
 
+SdlPlatform::SdlPlatform(PlatformOptions o)
+    : PlatformBase(std::move(o)), padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
+
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
+    pads_.clear();
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     tearDown();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -25,6 +31,10 @@ bool SdlPlatform::init(std::string* error) {
     // Touches are sent as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Controllers are optional: without them the game is played as before. Those already plugged
+    // in are announced as "added" like the ones plugged in later.
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) svc::TraceConsole::trace(std::string("no game controllers: ") + SDL_GetError());
 
     const int scale = std::max(1, opts_.scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -52,6 +62,38 @@ void SdlPlatform::fitPhone() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0 && w > 0 && h > 0)
         SDL_RenderSetScale(sdlRenderer_, float(w) / WIDTH, float(h) / HEIGHT);
+#ifdef __ANDROID__
+    // On-screen controls size themselves from the real screen; a desktop keeps the defaults.
+    rt::Stage& st = rt::Runtime::get().stage();
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) st.screenDPI = dpi;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.w > 0) st.fullScreenWidth = std::max(mode.w, mode.h);
+#endif
+}
+
+void SdlPlatform::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        svc::TraceConsole::trace(std::string("cannot open game controller: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(c);  // already open: SDL counts opens, drop the extra one
+        return;
+    }
+    pads_[id] = c;
+}
+
+void SdlPlatform::closeController(SDL_JoystickID id) {
+    padKeys_.removeDevice(id);
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
 }
 
 void SdlPlatform::toggleFullscreen() {
@@ -108,6 +150,13 @@ void SdlPlatform::translate(const SDL_Event& e) {
             st.queueTouch(t, int(e.tfinger.fingerId), double(e.tfinger.x) * WIDTH, double(e.tfinger.y) * HEIGHT);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            padKeys_.button(e.cbutton.which, GamepadMapper::buttonFromSdl(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: padKeys_.axis(e.caxis.which, GamepadMapper::axisFromSdl(e.caxis.axis), e.caxis.value); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) st.queue({T::FocusIn});
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) st.queue({T::FocusOut});

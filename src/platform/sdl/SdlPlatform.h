@@ -2,13 +2,16 @@
 // The desktop (and phone) window: 600 x 350 units shown at their own size or N times larger,
 // resizable, F11 for desktop fullscreen; sharp integer scaling with letterboxing on the desktop,
 // each axis stretched to fill on the phone. Vsync; real elapsed time per frame.
+#include <map>
+
+#include "platform/sdl/GamepadMapper.h"
 #include "platform/sdl/PlatformBase.h"
 
 namespace plat {
 
 class SdlPlatform : public PlatformBase {
 public:
-    explicit SdlPlatform(PlatformOptions o) : PlatformBase(std::move(o)) {}
+    explicit SdlPlatform(PlatformOptions o);
     ~SdlPlatform() override;
 
     bool init(std::string* error) override;
@@ -22,11 +25,17 @@ private:
     void toggleFullscreen();
     void fitPhone();
     void translate(const SDL_Event& e);
+    // Game controllers come and go at any time; each is opened when it appears.
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID id);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     Uint64 lastCounter_ = 0;
     bool video_ = false;
+    bool controllers_ = false;  // the controller subsystem is up
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    GamepadMapper padKeys_;
 };
 
 }  // namespace plat
