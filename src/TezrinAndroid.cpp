@@ -13,6 +13,8 @@ std::shared_ptr<TezrinAndroid> TezrinAndroid::create() {
 void TezrinAndroid::construct() {
     TezrinGame::construct();
     touchInput = true;
+    // Every finger arrives as a touch point; on a desktop the mouse plays one finger.
+    rt::Runtime::get().stage().mouseAsTouch = true;
     GA::disable();
 }
 
