@@ -33,3 +33,21 @@ endforeach()
 
 add_custom_target(art_ui DEPENDS ${ART_UI_OUTPUTS})
 add_dependencies(assets art_ui)
+
+# The catalogues themselves, for the art review screen: it reads them at run time.
+file(GLOB ART_CATALOGUE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/catalogue/*.json)
+set(ART_CATALOGUE_COPIES)
+foreach(src ${ART_CATALOGUE_SOURCES})
+  get_filename_component(catalogue_name ${src} NAME)
+  set(out ${TEZRIN_ASSET_DIR}/catalogue/${catalogue_name})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TEZRIN_ASSET_DIR}/catalogue
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src} ${out}
+    DEPENDS ${src}
+    COMMENT "Copying catalogue/${catalogue_name}"
+    VERBATIM)
+  list(APPEND ART_CATALOGUE_COPIES ${out})
+endforeach()
+add_custom_target(art_catalogue DEPENDS ${ART_CATALOGUE_COPIES})
+add_dependencies(assets art_catalogue)

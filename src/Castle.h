@@ -1,0 +1,10 @@
+#pragma once
+// A tall castle climbed from top to bottom; it has no music of its own.
+#include "MainGame.h"
+
+class Castle : public MainGame {
+public:
+    explicit Castle(TezrinGame* game = nullptr);
+    void gameSettings() override;
+    void buildGame() override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The first level: sand dunes, the tutorial notes and a key after 50 coins.
+#include "MainGame.h"
+
+class Desert : public MainGame {
+public:
+    explicit Desert(TezrinGame* game = nullptr);
+    void gameSettings() override;
+    void buildGame() override;
+};

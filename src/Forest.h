@@ -1,0 +1,10 @@
+#pragma once
+// Two storeys of forest: the upper path and the caves below.
+#include "MainGame.h"
+
+class Forest : public MainGame {
+public:
+    explicit Forest(TezrinGame* game = nullptr);
+    void gameSettings() override;
+    void buildGame() override;
+};

@@ -1,0 +1,687 @@
+#include "MainGame.h"
+
+#include "kit/android/GamePad.h"
+
+#include "android/VirtualButton.h"
+
+#include "TezrinAndroid.h"
+
+#include "game/TouchControls.h"
+
+#include "game/PlayerInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "TezrinGame.h"
+#include "data/GameData.h"
+#include "game/HeroBody.h"
+#include "game/LevelCamera.h"
+#include "game/LevelDrops.h"
+#include "game/LevelPickups.h"
+#include "game/LevelState.h"
+#include "game/WorldObjectRegistry.h"
+#include "game/backgrounds/Background.h"
+#include "game/bullets/Bullet.h"
+#include "game/enemy/Enemy.h"
+#include "game/item/Accessories.h"
+#include "game/item/DoorBase.h"
+#include "game/item/GameItem.h"
+#include "game/item/SpecialItem.h"
+#include "game/trap/Trap.h"
+#include "kit/Delayer.h"
+#include "runtime/Runtime.h"
+
+namespace {
+const char kSelf = 0, kEvents = 0, kFrame = 0;
+const void* const SELF = &kSelf;      // attach / detach of the level itself
+const void* const EVENTS = &kEvents;  // the in-level events, while the level runs
+const void* const FRAME = &kFrame;    // the frame loop
+
+template <class T>
+bool inList(const std::vector<std::shared_ptr<T>>& list, const T* obj) {
+    return std::any_of(list.begin(), list.end(), [obj](const auto& p) { return p.get() == obj; });
+}
+template <class T>
+std::shared_ptr<T> take(std::vector<std::shared_ptr<T>>& list, const T* obj) {
+    auto it = std::find_if(list.begin(), list.end(), [obj](const auto& p) { return p.get() == obj; });
+    if (it == list.end()) return nullptr;
+    auto kept = *it;
+    list.erase(it);
+    return kept;
+}
+void detach(rt::DisplayObject* obj) {
+    if (obj && obj->parent()) obj->parent()->removeChild(obj);
+}
+}  // namespace
+
+MainGame::MainGame(TezrinGame* game) : World() {
+    on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
+        if (e.target == this) levelAdded();
+    });
+    mainGame = game;
+    collision_.setSpecialItems([this](std::vector<SolidBox>& out) {
+        for (const auto& s : specialItems) {
+            auto box = HitBox::of(*s);
+            if (box) out.push_back({*box, s->y, s.get(), s->isSpringing()});
+        }
+    });
+    collision_.explodeProjectile = [](Mass& body) {
+        if (auto* b = dynamic_cast<Bullet*>(&body)) b->explode();
+    };
+}
+
+MainGame::~MainGame() = default;
+
+void MainGame::construct() {
+    gameSettings();
+    GameData::store("score", 0);
+    GameData::store("coins", 0);
+    // The desktop build has no touch screen; the phone build's level says otherwise.
+    touchScreen = false;
+}
+
+void MainGame::loadMaps() {
+    auto& assets = rt::Runtime::get().assets();
+    auto mapData = assets.bitmap(levelName_ + "_map");
+    if (mapData->width() != int(mapWidth) || mapData->height() != int(mapHeight))
+        std::cerr << "MainGame: collision picture '" << levelName_ << "_map' is " << mapData->width() << " x "
+                  << mapData->height() << ", the level is " << mapWidth << " x " << mapHeight << "\n";
+    collision_.setMap(*mapData);
+    collision_.mapWidth = mapWidth;
+    collision_.mapHeight = mapHeight;
+    // The packed mask is all the rules need; the picture itself stays only to be seen in debug.
+    if (TezrinGame::debug) map = std::make_shared<rt::Bitmap>(mapData);
+    mapData.reset();
+    assets.release(levelName_ + "_map");
+    foreground = std::make_shared<rt::Bitmap>(assets.bitmap(levelName_ + "_art"));
+}
+
+void MainGame::levelAdded() {
+    off(rt::ev::ADDED_TO_STAGE, SELF);
+    on(rt::ev::REMOVED_FROM_STAGE, SELF, [this](rt::Event& e) {
+        if (e.target == this) levelRemoved();
+    });
+    const bool quick = TezrinGame::quickPlay;
+    startGameScreen();
+    // The start screen has been told the level's own threshold.
+    if (quick) numCoinsToGetKey = 2;
+}
+
+void MainGame::startGameScreen() {
+    // No start screen yet: play starts at once.
+    gameRun();
+}
+
+void MainGame::gameRun() {
+    buildGame();
+    resumeAllObjects();
+    startFrameLoop();
+    subscribeEvents();
+    World::mode = PLAY;
+}
+
+void MainGame::startFrameLoop() {
+    running_ = true;
+    on(rt::ev::ENTER_FRAME, FRAME, [this](rt::Event&) { eFrame(); });
+}
+
+void MainGame::stopFrameLoop() {
+    running_ = false;
+    off(rt::ev::ENTER_FRAME, FRAME);
+}
+
+void MainGame::subscribeEvents() {
+    on(Bullet::BULLET_EXPLODED, EVENTS, [this](rt::Event& e) {
+        if (auto* b = dynamic_cast<Bullet*>(e.target)) removeBullet(*b);
+    });
+    on(Enemy::ENEMY_DIE, EVENTS, [this](rt::Event& e) {
+        if (auto* en = dynamic_cast<Enemy*>(e.target)) removeEnemy(*en);
+    });
+    on(GameItem::ITEM_COLLECTED, EVENTS, [this](rt::Event& e) {
+        if (auto* it = dynamic_cast<GameItem*>(e.target)) itemCollected(*it);
+    });
+    on(SpecialItem::GET_SPECIAL_ITEM, EVENTS, [this](rt::Event& e) {
+        if (auto* s = dynamic_cast<SpecialItem*>(e.target)) getSpecialItem(*s);
+    });
+    on(DoorBase::DOOR_READY, EVENTS, [this](rt::Event&) { doorReady(); });
+    on("removeExplosion", EVENTS, [this](rt::Event& e) {
+        if (auto* o = dynamic_cast<rt::DisplayObject*>(e.target)) removeExplosion(*o);
+    });
+}
+
+void MainGame::connectKeyboard() {
+    if (!input_) input_ = std::make_unique<PlayerInput>(*this);
+    input_->touchScreen = touchScreen;
+    input_->addKeyboardListeners();
+}
+
+void MainGame::createvirtualBtns() {
+    if (!TezrinAndroid::touchInput) return;
+    touchScreen = true;
+    controls_ = std::make_unique<TouchControls>();
+    controls_->attach(*this);
+    auto toInput = [](TouchControls::Button b) {
+        return b == TouchControls::Button::A ? PlayerInput::Button::A
+               : b == TouchControls::Button::B ? PlayerInput::Button::B
+                                               : PlayerInput::Button::C;
+    };
+    controls_->onPress = [this, toInput](TouchControls::Button b) {
+        if (input_) input_->vTouchBegin(toInput(b));
+    };
+    controls_->onRelease = [this, toInput](TouchControls::Button b) {
+        if (input_) input_->vTouchEnd(toInput(b));
+    };
+    virtualBtns.clear();
+    for (auto b : {TouchControls::Button::A, TouchControls::Button::B, TouchControls::Button::C}) {
+        auto& vb = controls_->button(b);
+        virtualBtns.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
+    }
+    auto pad = controls_->padPtr();
+    virtualBtns.push_back({pad, pad->x, pad->y, true});
+}
+
+void MainGame::readJoystick() {
+    if (!controls_ || !input_) return;
+    input_->setPad(controls_->left(), controls_->right(), controls_->down());
+    input_->updateVirtualBtnStat();
+}
+
+void MainGame::gameOver(bool completed, bool silent) {
+    if (input_) input_->removeKeyboardListeners();
+    stopFrameLoop();
+    offAll(EVENTS);
+    if (silent) return;
+    // Until the end screens exist the outcome is reported at once.
+    dispatch(completed ? TezrinGame::GAME_COMPLETED : TezrinGame::GAME_FAILED, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Build
+
+template <class T>
+std::shared_ptr<T> MainGame::make(const PlacementRow& row) {
+    return WorldObjectRegistry::createAs<T>(*this, row);
+}
+
+void MainGame::buildGame() {
+    loadBackground();
+    if (map) {
+        addChild(map);
+        map->visible = TezrinGame::debug;
+        map->alpha = TezrinGame::debug ? 0.2 : 1;
+    }
+    createItems();
+    if (TezrinGame::quickPlay)
+        for (auto& it : items)
+            if (it->name == "Lamp") {
+                it->x = it->nextX = 200;
+                it->y = it->nextY = 100;
+            }
+    createAcc();
+    door = make<DoorBase>({"Door", DOOR_X, DOOR_Y, {}});
+    if (door) {
+        addChild(door);
+        door->x = door->nextX = DOOR_X;
+        door->y = door->nextY = DOOR_Y;
+        items.push_back(door);
+    }
+    createHero();
+    createEnemies();
+    createTraps();
+    heroBullets.clear();
+    panel = WorldObjectRegistry::create("Panel", *this, {"Panel", 0, 0, {}});
+    if (panel) addChild(panel);
+    explosionList.clear();
+    bullets.clear();
+    createvirtualBtns();
+}
+
+void MainGame::loadBackground() {
+    if (background) addChild(background);
+    if (foreground) addChild(foreground);
+}
+
+void MainGame::createItems() {
+    items.clear();
+    for (const auto& row : itemPos) {
+        auto it = make<GameItem>(row);
+        if (!it) continue;
+        it->x = it->nextX = row.x;
+        it->y = it->nextY = row.y;
+        items.push_back(it);
+        addChild(it);
+    }
+    if (!specialItemsCont) specialItemsCont = std::make_shared<rt::Sprite>();
+    addChild(specialItemsCont);
+    specialItems.clear();
+    for (const auto& row : specialItemPos) {
+        auto s = make<SpecialItem>(row);
+        if (!s) continue;
+        s->x = s->nextX = row.x;
+        s->y = s->nextY = row.y;
+        specialItems.push_back(s);
+        specialItemsCont->addChild(s);
+    }
+}
+
+void MainGame::createAcc() {
+    for (const auto& row : accessoriesPos) {
+        auto a = make<Accessories>(row);
+        if (!a) continue;
+        a->x = row.x;
+        a->y = row.y;
+        accessories.push_back(a);
+        addChild(a);
+    }
+}
+
+void MainGame::createHero() {
+    hero = make<HeroBody>({"Tezrin", 0, 0, {}});
+    if (!hero) return;
+    hero->setLives(GameData::retrieve("lives"));
+    hero->setFireBalls(GameData::retrieve("initFireballs"));
+    const double px = door ? door->x : DOOR_X, py = door ? door->y : DOOR_Y;
+    hero->x = hero->nextX = px;
+    hero->y = hero->nextY = py;
+}
+
+void MainGame::createEnemies(bool regenerate) {
+    for (const auto& row : enemyPos) {
+        auto e = make<Enemy>(row);
+        if (!e) continue;
+        e->x = e->nextX = std::trunc(row.x);
+        e->y = e->nextY = std::trunc(row.y);
+        e->setHero(hero.get());
+        enemies.push_back(e);
+        addChild(e);
+        if (!regenerate) continue;
+        // Regenerated enemies drop nothing, and none appears in front of the player.
+        e->clearContents();
+        if (onTheScreen(*e, ENEMY_MARGIN)) {
+            take(enemies, e.get());
+            detach(e.get());
+        }
+    }
+}
+
+void MainGame::createTraps() {
+    traps.clear();
+    for (const auto& row : trapPos) {
+        auto t = make<Trap>(row);
+        if (!t) continue;
+        t->x = t->nextX = row.x;
+        t->y = t->nextY = row.y;
+        traps.push_back(t);
+        addChild(t);
+    }
+}
+
+void MainGame::regenerateEnemies() {
+    if (Enemy::count >= MAX_ENEMIES) return;
+    createEnemies(true);
+}
+
+void MainGame::placeDoor(double px, double py) {
+    if (door) {
+        door->x = door->nextX = px;
+        door->y = door->nextY = py;
+    }
+    if (hero) {
+        hero->x = hero->nextX = px;
+        hero->y = hero->nextY = py;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle steps that the level engine needs to run on its own
+
+void MainGame::doorReady() {
+    if (!hero || !door) return;
+    addChild(hero);
+    hero->x = hero->nextX = door->x;
+    hero->y = hero->nextY = door->y;
+    hero->intro();
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    Delayer::delay(1000, [self, this] {
+        if (self.lock() && !removed_) connectKeyboard();
+    });
+    door->hide();
+}
+
+void MainGame::levelRemoved() {
+    off(rt::ev::REMOVED_FROM_STAGE, SELF);
+    if (input_) input_->removeKeyboardListeners();
+    if (controls_) controls_->hide();
+    removed_ = true;
+    stopFrameLoop();
+    offAll(EVENTS);
+    if (hero) detach(hero.get());
+    hero.reset();
+    detach(background.get());
+    detach(foreground.get());
+    detach(map.get());
+    // The level's big pictures go back to the disk until the next attempt.
+    rt::Runtime::get().assets().release(levelName_ + "_map");
+    rt::Runtime::get().assets().release(levelName_ + "_art");
+    for (auto& e : enemies) detach(e.get());
+    enemies.clear();
+    for (auto& it : items) detach(it.get());
+    items.clear();
+    for (auto& s : specialItems) detach(s.get());
+    specialItems.clear();
+    for (auto& x : explosionList) detach(x.get());
+    explosionList.clear();
+    for (auto& b : bullets) detach(b.get());
+    bullets.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+void MainGame::addEnemyBullet(const std::shared_ptr<Bullet>& bullet, double px, double py) {
+    if (!bullet) return;
+    bullet->x = bullet->nextX = px;
+    bullet->y = bullet->nextY = py;
+    bullets.push_back(bullet);
+    addChild(bullet);
+}
+
+void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py) {
+    if (!item) return;
+    item->x = px;
+    item->y = py;
+    addChild(item);
+}
+
+void MainGame::addTempItems(const std::shared_ptr<GameSprite>& sprite) {
+    if (!sprite) return;
+    addChild(sprite);
+    tmpItems.push_back(sprite);
+}
+
+void MainGame::removeTempItems(GameSprite* sprite) {
+    detach(sprite);
+    take(tmpItems, sprite);
+}
+
+void MainGame::addOtherItem(const std::shared_ptr<Mass>& body) {
+    if (!body) return;
+    otherItems.push_back(body);
+    addChild(body);
+}
+
+void MainGame::removeOtherItem(Mass* body) {
+    detach(body);
+    take(otherItems, body);
+}
+
+void MainGame::addFireBall() {
+    if (World::mode == PAUSE || !hero) return;
+    auto b = make<Bullet>({"FireBall", hero->x, hero->y, {}});
+    if (!b) return;
+    addChild(b);
+    heroBullets.push_back(b);
+    // The panel's count and the fireball button come with the panel and the touch controls.
+}
+
+void MainGame::addStone() {
+    if (World::mode == PAUSE || !hero) return;
+    auto b = make<Bullet>({"Stone", hero->x, hero->y, {}});
+    if (!b) return;
+    addChild(b);
+    heroBullets.push_back(b);
+}
+
+void MainGame::pauseAllObjects() {
+    World::mode = PAUSE;
+    GameSprite::mode = PAUSE;
+}
+
+void MainGame::resumeAllObjects() {
+    World::mode = PLAY;
+    GameSprite::mode = PLAY;
+    rt::Runtime::get().tweens().resumeAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Map collision: the level's passes run with this frame's step.
+
+void MainGame::getNextY(Mass& body) { collision_.getNextY(body, dTime); }
+void MainGame::getNextX(Mass& body) { collision_.getNextX(body, dTime); }
+void MainGame::objHitMap(Mass& body) { collision_.objHitMap(body); }
+
+// ---------------------------------------------------------------------------------------------
+// In-level events
+
+void MainGame::removeBullet(Bullet& bullet) {
+    // Only the first explosion of a projectile removes it and leaves its effect.
+    const double px = bullet.x, py = bullet.y;
+    if (auto b = take(heroBullets, &bullet)) {
+        detach(b.get());
+        if (b->noExplosion) return;
+        if (b->name == "FireBall") {
+            // The burst keeps the turn of the flight.
+            if (auto burst = WorldObjectRegistry::createAs<Mass>(*this, {"Explosion1", px, py, {b->rotation}})) {
+                burst->x = burst->nextX = px;
+                burst->y = burst->nextY = py;
+                addOtherItem(burst);
+            }
+        } else if (b->name == "Stone") {
+            addAcc(WorldObjectRegistry::create("Splinter", *this, {"Splinter", px, py, {}}), px, py);
+        }
+    } else if (auto b2 = take(bullets, &bullet)) {
+        detach(b2.get());
+        // A rocket's blast hurts nobody: its damage was the direct hit.
+        if (b2->name == "BazzokaBullet" && !b2->noExplosion)
+            addAcc(WorldObjectRegistry::create("Explosion", *this, {"Explosion", px, py, {}}), px, py);
+    }
+}
+
+void MainGame::removeExplosion(rt::DisplayObject& explosion) {
+    auto keep = explosion.weak_from_this().lock();
+    detach(&explosion);
+    take(explosionList, &explosion);
+}
+
+void MainGame::removeEnemy(Enemy& enemy) {
+    auto keep = take(enemies, &enemy);
+    LevelDrops::enemyDied(*this, enemy);
+    detach(&enemy);
+}
+
+void MainGame::getSpecialItem(SpecialItem& container) {
+    auto keep = take(specialItems, &container);
+    LevelDrops::containerBroke(*this, container);
+    detach(&container);
+}
+
+void MainGame::itemCollected(GameItem& item) {
+    if (LevelPickups::collect(*this, item)) {
+        auto keep = take(items, &item);
+        detach(&item);
+    }
+}
+
+void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
+    const double mx = TezrinGame::gameWidth * margin, my = TezrinGame::gameHeight * margin;
+    const double sx = obj.x + x, sy = obj.y + y;
+    return !(sx > TezrinGame::gameWidth + mx + SCREEN_EDGE || sx < -mx - SCREEN_EDGE ||
+             sy > TezrinGame::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
+}
+
+Trap* MainGame::firstTrapTouching(const GameSprite& body) {
+    for (auto& t : traps)
+        if (touching(*t, body)) return t.get();
+    return nullptr;
+}
+
+void MainGame::eFrame() {
+    measureFrame(rt::getTimer());
+    readJoystick();
+    if (World::mode != PLAY) return;
+    moveHero();
+    moveHeroBullets();
+    moveEnemyBullets();
+    moveEnemies();
+    moveItems();
+    moveOthers();
+    updateTraps();
+    updateExplosions();
+    updateScenery();
+    moveStage();
+    advanceTemps();
+    if (door) door->updateFrame(World::step);
+}
+
+void MainGame::moveHero() {
+    if (!hero) return;
+    auto keep = hero;
+    getNextY(*hero);
+    hero->update();
+    hero->setDir(leftKey ? Mass::LEFT : rightKey ? Mass::RIGHT : "");
+    hero->droop(downKey);
+    getNextX(*hero);
+    hero->update();
+    if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
+    if (!door || !hero) return;
+    if (touching(*hero, *door)) {
+        if (door->isReady()) heroAtDoor();
+    } else {
+        door->leaveHero();
+    }
+}
+
+void MainGame::moveHeroBullets() {
+    const auto walk = heroBullets;
+    for (const auto& b : walk) {
+        if (!inList(heroBullets, b.get())) continue;
+        getNextX(*b);
+        getNextY(*b);
+        b->update();
+        b->setRotation();
+        // Every overlapping target is hit, even after the first one made the shot explode.
+        for (const auto& e : std::vector(enemies))
+            if (e->enabled && touching(*e, *b)) {
+                b->explode();
+                e->hit(*b);
+            }
+        for (const auto& s : std::vector(specialItems))
+            if (touching(*s, *b)) {
+                b->explode();
+                s->hit(*b);
+            }
+        if (!onTheScreen(*b, HERO_SHOT_MARGIN)) b->explode(true);
+    }
+}
+
+void MainGame::moveEnemyBullets() {
+    const auto walk = bullets;
+    for (const auto& b : walk) {
+        if (!inList(bullets, b.get())) continue;
+        getNextX(*b);
+        getNextY(*b);
+        b->update();
+        b->setRotation();
+        if (hero && touching(*b, *hero)) {
+            hero->touchEnemy(*b);
+            b->touchHero();
+        } else if (!onTheScreen(*b, ENEMY_SHOT_MARGIN)) {
+            b->explode(true);
+        }
+    }
+}
+
+void MainGame::moveEnemies() {
+    const auto walk = enemies;
+    for (const auto& e : walk) {
+        if (!inList(enemies, e.get())) continue;
+        // Far from the view an enemy hangs where it is.
+        if (!onTheScreen(*e, ENEMY_MARGIN)) continue;
+        getNextX(*e);
+        getNextY(*e);
+        e->update();
+        e->runAI();
+        if (hero && e->enabled && touching(*e, *hero)) {
+            e->touchHero();
+            if (hero) hero->touchEnemy(*e);
+        }
+        if (!inList(enemies, e.get())) continue;
+        if (Trap* t = firstTrapTouching(*e)) e->touchTrap(*t);
+    }
+}
+
+void MainGame::moveItems() {
+    const auto walk = items;
+    for (const auto& it : walk) {
+        if (!inList(items, it.get())) continue;
+        if (hero && touching(*it, *hero)) {
+            it->touchHero();
+            if (!inList(items, it.get())) continue;
+        }
+        if (it->fixed)
+            it->updateFrame(World::step);
+        else if (onTheScreen(*it, ITEM_MARGIN))
+            collision_.moveYThenX(*it, dTime);
+    }
+    const auto boxes = specialItems;
+    for (const auto& s : boxes)
+        if (inList(specialItems, s.get()) && onTheScreen(*s, CONTAINER_MARGIN)) collision_.moveYThenX(*s, dTime);
+}
+
+void MainGame::moveOthers() {
+    const auto walk = otherItems;
+    for (const auto& o : walk)
+        if (inList(otherItems, o.get())) collision_.moveYThenX(*o, dTime);
+}
+
+void MainGame::updateTraps() {
+    for (auto& t : traps) {
+        if (onTheScreen(*t, TRAP_MARGIN))
+            t->resume();
+        else
+            t->pause();
+    }
+}
+
+void MainGame::updateExplosions() {
+    if (!hero) return;
+    const auto heroBox = HitBox::of(*hero);
+    if (!heroBox) return;
+    for (const auto& x : std::vector(explosionList)) {
+        auto* hurts = dynamic_cast<HurtsHero*>(x.get());
+        if (!hurts) continue;
+        // The damage area is the explosion's own hit box when it has one, else its drawn bounds.
+        std::optional<rt::Rect> area;
+        if (auto* s = dynamic_cast<GameSprite*>(x.get())) area = HitBox::of(*s);
+        if (!area && x->parent()) area = x->getBounds(x->parent());
+        if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
+    }
+}
+
+void MainGame::updateScenery() {
+    for (auto& a : accessories) a->update(onTheScreen(*a, SCENERY_MARGIN));
+}
+
+void MainGame::advanceTemps() {
+    for (const auto& t : std::vector(tmpItems)) t->updateFrame(World::step);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera
+
+void MainGame::moveStage() { LevelCamera::moveStage(*this); }
+
+// ---------------------------------------------------------------------------------------------
+// State dump
+
+void MainGame::dumpState(nlohmann::json& out) const {
+    LevelBase::dumpState(out);
+    LevelState::dump(*this, out);
+}

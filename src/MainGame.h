@@ -1,0 +1,220 @@
+#pragma once
+// One playable level: the collision picture, artwork and backdrop, the hero, the enemies, items,
+// containers, traps and scenery, the shots and effects, the panel and the touch controls, each
+// kept in a collection by kind; and the per-frame update that moves them all.
+//
+// Index:
+//   settings and placement tables   - filled by each level (Desert, City, Forest, Castle)
+//   construction, attach, build     - MainGame.cpp
+//   frame loop, contacts, camera    - MainGame.cpp (eFrame, moveStage)
+//   services for world objects      - addEnemyBullet, addAcc, addTempItems, addOtherItem, ...
+//   in-level events                 - "bulletExploded", "enemyDie", "itemCollected",
+//                                     "getSpecialItem", "doorReady", "removeExplosion"
+//
+// World coordinates: x right, y down, origin at the level's top-left; the level object itself is
+// moved by the camera (its x, y is the world offset, 0 or negative), the panel and the touch
+// controls are moved back by the same amount so that they stay still in the window.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelClass.h"
+#include "game/HitBox.h"
+#include "game/MapCollision.h"
+#include "game/PlacementRow.h"
+#include "game/World.h"
+#include "runtime/Bitmap.h"
+#include "runtime/Geometry.h"
+
+class TezrinGame;
+class Background;
+class HeroBody;
+class Enemy;
+class GameItem;
+class DoorBase;
+class SpecialItem;
+class Trap;
+class Accessories;
+class Bullet;
+class GameSprite;
+class Mass;
+class PlayerInput;
+class TouchControls;
+
+class MainGame : public LevelBase, public World {
+public:
+    // Camera: the hero is held at x 300 and between y 140 and 240 of the window.
+    static constexpr double HERO_SCREEN_X = 300;
+    static constexpr double HERO_TOP = 140;
+    static constexpr double HERO_BOTTOM_GAP = 110;
+    // On-screen margins, as fractions of the window.
+    static constexpr double ENEMY_MARGIN = 0.2;
+    static constexpr double ITEM_MARGIN = 0.2;
+    static constexpr double CONTAINER_MARGIN = 0.5;
+    static constexpr double TRAP_MARGIN = 0.2;
+    static constexpr double SCENERY_MARGIN = 0;
+    static constexpr double HERO_SHOT_MARGIN = 0;
+    static constexpr double ENEMY_SHOT_MARGIN = 0.5;
+    static constexpr double SCREEN_EDGE = 20;
+    // Regeneration stops at this many enemies in play.
+    static constexpr int MAX_ENEMIES = 10;
+    static constexpr double DOOR_X = 30, DOOR_Y = 300;
+    // Debug free camera: units per frame while Shift and an arrow are held.
+    static constexpr double FREE_CAMERA_PAN = 12;
+
+    // A touch button or the pad, as the camera keeps it still in the window.
+    struct VirtualControl {
+        std::shared_ptr<rt::DisplayObject> obj;
+        double homeX = 0, homeY = 0;
+        bool pad = false;
+    };
+
+    explicit MainGame(TezrinGame* game = nullptr);
+    ~MainGame() override;
+
+    const std::string& levelName() const override { return levelName_; }
+    MapCollision& collision() override { return collision_; }
+    // Mode, view, hero and every collection with each member's class and position.
+    void dumpState(nlohmann::json& out) const override;
+
+    // --- Settings (gameSettings, or the level's constructor) ---
+    TezrinGame* mainGame = nullptr;
+    std::shared_ptr<rt::Bitmap> map;
+    double mapWidth = 0, mapHeight = 0;
+    std::shared_ptr<Background> background;
+    std::shared_ptr<rt::Bitmap> foreground;
+    std::string bgSnd;  // the music's sound name; "" for none
+    double bgSndVol = 0.4;
+    double bgSndOffset = 0;
+    bool firstLevel = false;
+    int numCoinsToGetKey = 100;
+    int numCoinsToGetExtraLives = 110;
+    rt::Point doorReturn{100, 100};
+    bool touchScreen = false;
+
+    PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
+
+    // --- Collections ---
+    std::shared_ptr<HeroBody> hero;
+    std::vector<std::shared_ptr<Enemy>> enemies;
+    std::vector<std::shared_ptr<GameItem>> items;
+    std::shared_ptr<rt::Sprite> specialItemsCont;
+    std::vector<std::shared_ptr<SpecialItem>> specialItems;
+    std::vector<std::shared_ptr<Trap>> traps;
+    std::vector<std::shared_ptr<Accessories>> accessories;
+    std::vector<std::shared_ptr<Bullet>> heroBullets;
+    std::vector<std::shared_ptr<Bullet>> bullets;
+    std::vector<std::shared_ptr<rt::DisplayObject>> explosionList;
+    std::vector<std::shared_ptr<Mass>> otherItems;
+    std::vector<std::shared_ptr<GameSprite>> tmpItems;
+    std::shared_ptr<DoorBase> door;
+    std::shared_ptr<rt::DisplayObject> panel;
+    std::vector<VirtualControl> virtualBtns;
+
+    // Direction flags, refreshed from the keyboard or the joystick.
+    bool leftKey = false, rightKey = false, downKey = false;
+
+    // --- Build steps ---
+    virtual void gameSettings() {}
+    virtual void buildGame();
+    void loadBackground();
+    void createItems();
+    void createAcc();
+    void createHero();
+    void createEnemies(bool regenerate = false);
+    void createTraps();
+    void regenerateEnemies();
+    // The touch pad and buttons, in the phone variant.
+    virtual void createvirtualBtns();
+
+    // --- Running ---
+    virtual void startGameScreen();
+    virtual void gameRun();
+    void startFrameLoop();
+    void stopFrameLoop();
+    bool running() const { return running_; }
+    // One game frame.
+    void eFrame();
+    void moveStage();
+    bool onTheScreen(const rt::DisplayObject& obj, double margin = 0) const;
+
+    // --- Services for world objects ---
+    void addEnemyBullet(const std::shared_ptr<Bullet>& bullet, double px, double py);
+    void addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py);
+    void addTempItems(const std::shared_ptr<GameSprite>& sprite);
+    void removeTempItems(GameSprite* sprite);
+    void addOtherItem(const std::shared_ptr<Mass>& body);
+    void removeOtherItem(Mass* body);
+    void addFireBall();
+    void addStone();
+    void pauseAllObjects();
+    void resumeAllObjects();
+    virtual void gameOver(bool completed, bool silent = false);
+
+    // --- Map collision ---
+    void getNextY(Mass& body);
+    void getNextX(Mass& body);
+    void objHitMap(Mass& body);
+    const std::vector<std::shared_ptr<SpecialItem>>& getSpecialItemList() const { return specialItems; }
+
+    // --- Contacts ---
+    // The hit box in world units, none while absent; two objects touch when theirs overlap.
+    static std::optional<rt::Rect> hitBox(const GameSprite& obj) { return HitBox::of(obj); }
+    static bool touching(const GameSprite& a, const GameSprite& b) { return HitBox::touching(a, b); }
+
+    // --- In-level events ---
+    void removeBullet(Bullet& bullet);
+    virtual void removeEnemy(Enemy& enemy);
+    virtual void itemCollected(GameItem& item);
+    virtual void getSpecialItem(SpecialItem& container);
+    virtual void doorReady();
+    void removeExplosion(rt::DisplayObject& explosion);
+
+    // Debug free camera: whether it holds the view this frame.
+    bool freeCamera = false;
+
+    // Keys, touch buttons and pad become hero actions here.
+    PlayerInput* playerInput() const { return input_.get(); }
+    TouchControls* touchControls() const { return controls_.get(); }
+
+protected:
+    // The common construction steps, after the level's settings; each level's constructor runs it.
+    void construct();
+    virtual void levelAdded();
+    virtual void levelRemoved();
+    // The door rules, in a frame where the hero stands in a ready door.
+    virtual void heroAtDoor();
+    // The keyboard joins 1 s after the hero came out of the door.
+    virtual void connectKeyboard();
+    // Refreshes the direction flags from the joystick (touch build).
+    virtual void readJoystick();
+    // Puts the door and the hero on the level's own start point.
+    void placeDoor(double px, double py);
+    // Loads the level's collision picture and artwork by the level's name.
+    void loadMaps();
+
+    std::string levelName_ = "game";
+    std::unique_ptr<PlayerInput> input_;
+    std::unique_ptr<TouchControls> controls_;
+
+private:
+    template <class T>
+    std::shared_ptr<T> make(const PlacementRow& row);
+    void subscribeEvents();
+    void moveHero();
+    void moveHeroBullets();
+    void moveEnemyBullets();
+    void moveEnemies();
+    void moveItems();
+    void moveOthers();
+    void updateTraps();
+    void updateExplosions();
+    void updateScenery();
+    void advanceTemps();
+    Trap* firstTrapTouching(const GameSprite& body);
+
+    MapCollision collision_;
+    bool running_ = false;
+    bool removed_ = false;
+};

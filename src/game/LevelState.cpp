@@ -1,0 +1,74 @@
+#include "game/LevelState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "MainGame.h"
+#include "game/HeroBody.h"
+#include "game/Tezrin.h"
+#include "game/bullets/Bullet.h"
+#include "game/enemy/Enemy.h"
+#include "game/item/Accessories.h"
+#include "game/item/DoorBase.h"
+#include "game/item/GameItem.h"
+#include "game/item/SpecialItem.h"
+#include "game/trap/Trap.h"
+
+namespace {
+template <class List>
+nlohmann::json members(const List& list) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& o : list) a.push_back({{"kind", o->name}, {"x", o->x}, {"y", o->y}});
+    return a;
+}
+}  // namespace
+
+void LevelState::dump(const MainGame& L, nlohmann::json& out) {
+    out["mode"] = World::mode;
+    // The lifecycle state, as far as the level knows it yet.
+    std::string state = "starting";
+    if (!L.running()) state = L.hero ? "ended" : "starting";
+    else if (World::mode == World::PAUSE) state = "paused";
+    else if (World::mode == World::HELP) state = "reading";
+    else if (!L.hero || L.hero->parent() != &L) state = "entering";
+    else state = "playing";
+    out["state"] = state;
+    out["running"] = L.running();
+    out["step"] = World::step;
+    out["offset"] = {L.x, L.y};
+    out["mapSize"] = {L.mapWidth, L.mapHeight};
+    out["numCoinsToGetKey"] = L.numCoinsToGetKey;
+    out["freeCamera"] = L.freeCamera;
+    if (L.hero && L.hero->parent() == &L) {
+        auto* t = dynamic_cast<const Tezrin*>(L.hero.get());
+        out["hero"] = {{"x", L.hero->x},
+                       {"y", L.hero->y},
+                       {"vtx", L.hero->getVtx()},
+                       {"vt", L.hero->getVt()},
+                       {"state", t ? t->getState() : std::string()},
+                       {"lives", L.hero->getLives()},
+                       {"coins", L.hero->getCoins()},
+                       {"fireBalls", L.hero->getFireBalls()},
+                       {"health", L.hero->getHealth()},
+                       {"onAir", L.hero->isOnAir()},
+                       {"drooping", L.hero->isDrooping()},
+                       {"shielded", L.hero->isShielded()},
+                       {"items", L.hero->heldItems()}};
+    } else
+        out["hero"] = nullptr;
+    if (L.door)
+        out["door"] = {{"x", L.door->x}, {"y", L.door->y}, {"ready", L.door->isReady()}, {"visible", L.door->visible}};
+    else
+        out["door"] = nullptr;
+    out["gameSec"] = nullptr;  // the seconds timer comes with the level lifecycle
+    out["enemies"] = members(L.enemies);
+    out["enemyCount"] = Enemy::count;
+    out["items"] = members(L.items);
+    out["specialItems"] = members(L.specialItems);
+    out["traps"] = members(L.traps);
+    out["accessories"] = members(L.accessories);
+    out["heroBullets"] = members(L.heroBullets);
+    out["bullets"] = members(L.bullets);
+    out["explosionList"] = members(L.explosionList);
+    out["otherItems"] = L.otherItems.size();
+    out["tmpItems"] = L.tmpItems.size();
+}

@@ -1,0 +1,25 @@
+#include "game/backgrounds/CastleBackground.h"
+
+#include <algorithm>
+
+#include "runtime/Bitmap.h"
+#include "runtime/Sprite.h"
+#include "runtime/Runtime.h"
+
+CastleBackground::CastleBackground(double mapWidth) : Background(mapWidth) {
+    // The wall is the tile repeated over the whole castle. The tiles share one picture, so the
+    // 3000 x 2000 wall never has to exist in memory (twice, with its texture). It scrolls with the
+    // world, as a layer as wide as the world does.
+    auto tile = rt::Runtime::get().assets().bitmap("bg_castle_wall");
+    auto wall = std::make_shared<rt::Sprite>();
+    wall->name = "castle wall";
+    const int tw = std::max(1, tile->width()), th = std::max(1, tile->height());
+    for (int y = 0; y < WALL_HEIGHT; y += th)
+        for (int x = 0; x < WALL_WIDTH; x += tw) {
+            auto b = std::make_shared<rt::Bitmap>(tile);
+            b->x = x;
+            b->y = y;
+            wall->addChild(b);
+        }
+    addBg(wall);
+}

@@ -1,0 +1,231 @@
+#include "HeroFixture.h"
+#include "TezrinGame.h"
+#include "game/PlayerInput.h"
+
+class PlayerInputTest : public HeroTest {
+protected:
+    void SetUp() override {
+        HeroTest::SetUp();
+        input = std::make_unique<PlayerInput>(*level);
+        input->pauseGame = [this] {
+            ++pauses;
+            level->pauseAllObjects();
+        };
+        input->resumeGame = [this] {
+            ++resumes;
+            level->resumeAllObjects();
+        };
+        input->closeHelp = [this] { ++helpsClosed; };
+        input->backToMain = [this] { ++exitQuestions; };
+        muteBefore = TezrinGame::mute;
+    }
+    void TearDown() override {
+        input.reset();
+        TezrinGame::mute = muteBefore;
+        HeroTest::TearDown();
+    }
+    void down(int key) { input->keyDown(rt::KeyboardEvent(rt::ev::KEY_DOWN, key)); }
+    void up(int key) { input->keyUp(rt::KeyboardEvent(rt::ev::KEY_UP, key)); }
+    size_t throws() const { return sound->playCount("throw"); }
+
+    std::unique_ptr<PlayerInput> input;
+    int pauses = 0, resumes = 0, helpsClosed = 0, exitQuestions = 0;
+    bool muteBefore = false;
+};
+
+TEST_F(PlayerInputTest, ArrowsSetAndClearTheLevelsDirectionFlags) {
+    const std::pair<int, bool*> cases[] = {
+        {PlayerInput::LEFT_KEY, &level->leftKey}, {PlayerInput::RIGHT_KEY, &level->rightKey}, {PlayerInput::DOWN_KEY, &level->downKey}};
+    for (const auto& [key, flag] : cases) {
+        SCOPED_TRACE(key);
+        down(key);
+        EXPECT_TRUE(*flag);
+        up(key);
+        EXPECT_FALSE(*flag);
+    }
+    down(PlayerInput::RIGHT_KEY);
+    frame();
+    EXPECT_DOUBLE_EQ(hero->getVtx(), 100);
+}
+
+TEST_F(PlayerInputTest, BothJumpKeysJump) {
+    for (int key : {PlayerInput::JUMP_KEY, PlayerInput::JUMP_KEY_ALT}) {
+        SCOPED_TRACE(key);
+        down(key);
+        EXPECT_TRUE(hero->isOnAir());
+        EXPECT_DOUBLE_EQ(hero->getVt(), -350);
+        runFor(1500);
+        ASSERT_FALSE(hero->isOnAir());
+    }
+}
+
+TEST_F(PlayerInputTest, AnAttackKeyThrowsOnceUntilAnAttackKeyIsReleased) {
+    const int stoneKeys[] = {PlayerInput::STONE_KEY, PlayerInput::STONE_KEY_ALT};
+    const int fireKeys[] = {PlayerInput::FIREBALL_KEY, PlayerInput::FIREBALL_KEY_ALT};
+    for (int i = 0; i < 2; ++i) {
+        const size_t t0 = throws();
+        down(stoneKeys[i]);
+        EXPECT_EQ(throws(), t0 + 1);
+        runFor(500);
+        down(stoneKeys[i]);  // held: the key repeats
+        down(fireKeys[i]);   // a stone key is still held
+        EXPECT_EQ(throws(), t0 + 1);
+        up(fireKeys[i]);     // any attack key's release allows the next throw
+        const int balls = hero->getFireBalls();
+        down(fireKeys[i]);
+        EXPECT_EQ(throws(), t0 + 2);
+        EXPECT_EQ(hero->getFireBalls(), balls - 1);
+        up(fireKeys[i]);
+        up(stoneKeys[i]);
+        runFor(500);
+    }
+}
+
+TEST_F(PlayerInputTest, SpacePausesAndResumesAndClosesANote) {
+    down(PlayerInput::PAUSE_KEY);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(World::mode, World::PAUSE);
+    down(PlayerInput::JUMP_KEY);
+    down(PlayerInput::RIGHT_KEY);
+    EXPECT_FALSE(hero->isOnAir()) << "other keys do nothing in pause";
+    EXPECT_FALSE(level->rightKey);
+    down(PlayerInput::PAUSE_KEY);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(World::mode, World::PLAY);
+
+    World::mode = World::HELP;
+    down(PlayerInput::STONE_KEY);
+    EXPECT_FALSE(input->attackPressed);
+    down(PlayerInput::PAUSE_KEY);
+    EXPECT_EQ(helpsClosed, 1);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(PlayerInputTest, MTogglesTheSoundOfTheWholeProgram) {
+    TezrinGame::mute = false;
+    R().sound().setGlobalVolume(1);
+    down(PlayerInput::MUTE_KEY);
+    EXPECT_TRUE(TezrinGame::mute);
+    EXPECT_DOUBLE_EQ(R().sound().globalVolume(), 0);
+    down(PlayerInput::MUTE_KEY);
+    EXPECT_FALSE(TezrinGame::mute);
+    EXPECT_DOUBLE_EQ(R().sound().globalVolume(), 1);
+}
+
+TEST_F(PlayerInputTest, DuringTheHurtPeriodPressesAreIgnoredButReleasesCount) {
+    down(PlayerInput::RIGHT_KEY);
+    down(PlayerInput::STONE_KEY);
+    runFor(400);
+    hero->touchEnemy(*std::make_shared<FakeHurt>(hero->x + 10));
+    ASSERT_TRUE(hero->hurting());
+    const size_t t0 = throws();
+    up(PlayerInput::STONE_KEY);
+    up(PlayerInput::RIGHT_KEY);
+    EXPECT_FALSE(input->attackPressed);
+    EXPECT_FALSE(level->rightKey);
+    for (int key : {PlayerInput::PAUSE_KEY, PlayerInput::MUTE_KEY, PlayerInput::JUMP_KEY, PlayerInput::FIREBALL_KEY,
+                    PlayerInput::LEFT_KEY}) {
+        SCOPED_TRACE(key);
+        down(key);
+    }
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(TezrinGame::mute, muteBefore);
+    EXPECT_FALSE(hero->isOnAir());
+    EXPECT_EQ(throws(), t0);
+    EXPECT_FALSE(level->leftKey);
+    runFor(550);
+    down(PlayerInput::JUMP_KEY);
+    EXPECT_TRUE(hero->isOnAir());
+}
+
+TEST_F(PlayerInputTest, TheKeyboardWorksOnlyWhileConnected) {
+    stage().queueKey(PlayerInput::RIGHT_KEY, true);
+    frame();
+    EXPECT_FALSE(level->rightKey) << "not connected yet: the key is lost";
+    stage().queueKey(PlayerInput::RIGHT_KEY, false);
+    frame();
+    input->addKeyboardListeners();
+    EXPECT_EQ(stage().focus, level.get());
+    stage().queueKey(PlayerInput::RIGHT_KEY, true);
+    frame();
+    EXPECT_TRUE(level->rightKey);
+    input->removeKeyboardListeners();
+    EXPECT_EQ(stage().focus, nullptr);
+    stage().queueKey(PlayerInput::RIGHT_KEY, false);
+    frame();
+    EXPECT_TRUE(level->rightKey);
+}
+
+TEST_F(PlayerInputTest, TheBackKeyAsksToLeaveUnlessAMessageIsUpAndGoesNoFurther) {
+    bool messageUp = false;
+    input->messageShown = [&] { return messageUp; };
+    input->addKeyboardListeners();
+    int reachedStage = 0;
+    // A listener behind the level's handlers.
+    stage().on(rt::ev::KEY_DOWN, [&](rt::Event&) { ++reachedStage; });
+    stage().queueKey(PlayerInput::BACK_KEY, true);
+    frame();
+    EXPECT_EQ(exitQuestions, 1);
+    EXPECT_EQ(reachedStage, 0);
+    messageUp = true;
+    stage().queueKey(PlayerInput::BACK_KEY, false);
+    stage().queueKey(PlayerInput::BACK_KEY, true);
+    frame();
+    EXPECT_EQ(exitQuestions, 1);
+}
+
+TEST_F(PlayerInputTest, TouchButtonsActOnlyInPlayAndOutsideTheHurtPeriod) {
+    const size_t t0 = throws();
+    input->vTouchBegin(PlayerInput::Button::B);
+    EXPECT_EQ(throws(), t0 + 1);
+    runFor(500);
+    input->vTouchBegin(PlayerInput::Button::A);
+    EXPECT_EQ(throws(), t0 + 1) << "the stone button is still held";
+    input->vTouchEnd(PlayerInput::Button::B);
+    input->vTouchBegin(PlayerInput::Button::A);
+    EXPECT_EQ(throws(), t0 + 2);
+    input->vTouchEnd(PlayerInput::Button::A);
+    runFor(500);
+
+    World::mode = World::PAUSE;
+    input->vTouchBegin(PlayerInput::Button::C);
+    EXPECT_FALSE(hero->isOnAir());
+    World::mode = World::PLAY;
+    hero->touchEnemy(*std::make_shared<FakeHurt>(hero->x + 10));
+    input->vTouchBegin(PlayerInput::Button::C);
+    EXPECT_FALSE(hero->isOnAir());
+    runFor(550);
+    input->vTouchBegin(PlayerInput::Button::C);
+    EXPECT_TRUE(hero->isOnAir());
+}
+
+TEST_F(PlayerInputTest, OnATouchScreenThePadOverwritesTheFlagsEveryFrame) {
+    input->updateVirtualBtnStat();
+    down(PlayerInput::RIGHT_KEY);
+    input->updateVirtualBtnStat();
+    EXPECT_TRUE(level->rightKey) << "not a touch screen: the keyboard's flags stay";
+
+    input->touchScreen = true;
+    input->setPad(true, false, true);
+    input->updateVirtualBtnStat();
+    EXPECT_TRUE(level->leftKey);
+    EXPECT_FALSE(level->rightKey);
+    EXPECT_TRUE(level->downKey);
+
+    hero->touchEnemy(*std::make_shared<FakeHurt>(hero->x + 10));
+    input->setPad(false, false, false);
+    input->updateVirtualBtnStat();
+    EXPECT_TRUE(level->leftKey) << "held through the hurt period";
+}
+
+TEST_F(PlayerInputTest, SetVirtualTurnsButtonChangesIntoTouches) {
+    const size_t t0 = throws();
+    input->setVirtual(false, false, false, false, true, false);
+    EXPECT_EQ(throws(), t0 + 1);
+    runFor(500);
+    input->setVirtual(false, false, false, false, true, false);
+    EXPECT_EQ(throws(), t0 + 1) << "a held button throws once";
+    input->setVirtual(false, false, false, true, false, false);
+    EXPECT_TRUE(hero->isOnAir());
+    EXPECT_FALSE(input->attackPressed);
+}
