@@ -20,6 +20,7 @@
 #include "platform/services/DataPaths.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
+#include "screen/Gallery.h"
 #include "screen/Intro.h"
 #include "utility/TezrinPreloader.h"
 #include "utility/TezrinPreloaderAndroid.h"
@@ -164,6 +165,21 @@ int run(int argc, char** argv) {
                 std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
                 return 1;
             }
+        }
+        if (o.gallery && !started) {
+            // The gallery shows what was loaded: everything first, then the review screen.
+            if (!loader.loadAll()) {
+                std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
+                return 1;
+            }
+            std::string gerr;
+            auto gallery = Gallery::make(po.assetDir + "/catalogue", &gerr, int(std::max(0LL, o.galleryPage - 1)));
+            if (!gallery) {
+                std::fprintf(stderr, "tezrin: %s\n", gerr.c_str());
+                return 1;
+            }
+            rt.stage().addChild(gallery);
+            started = true;
         }
         if (!started && (loader.done() || rt.assets().hasBitmap("preloader_bar"))) {
             rt.stage().addChild(pre);

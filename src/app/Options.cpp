@@ -43,6 +43,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay");
     cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end");
     cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber());
+    cli.add_flag("--gallery", o.gallery, "Review the art: every picture and sheet, its states animating (Left/Right to page)");
+    cli.add_option("--gallery-page", o.galleryPage, "Open the gallery at page N")->check(wholeNumber());
     cli.footer(
         "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
         "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"

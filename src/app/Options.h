@@ -29,6 +29,8 @@ struct Options {
     std::string replay;     // play a replay back
     std::string dumpState;  // JSON of the state at the end
     long long dumpEvery = 0;
+    bool gallery = false;        // review the art instead of playing
+    long long galleryPage = 1;   // counted from 1, as the screen shows it
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or
