@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/PictureFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -106,18 +108,8 @@ bool readExactly(const json& row, int frame)
     return false;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface loadRgba(const std::string& path)
-{
-    Surface raw(IMG_Load(path.c_str()));
-    if (!raw)
-        return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
+using testpic::Surface;
+using testpic::loadRgba;
 
 int opaquePixels(const SDL_Surface* s, int x0, int y0, int w, int h)
 {

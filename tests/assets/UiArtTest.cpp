@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/PictureFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -52,19 +54,8 @@ const json& rowNamed(const std::string& name)
     return none;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Loads a PNG as 32-bit RGBA so pixels can be read the same way whatever the file's format.
-Surface loadRgba(const std::string& path)
-{
-    Surface raw(IMG_Load(path.c_str()));
-    if (!raw)
-        return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
+using testpic::Surface;
+using testpic::loadRgba;
 
 struct Rgba {
     int r, g, b, a;
