@@ -1,8 +1,9 @@
 // Checks the built terrain of every level against its placement tables: the collision
 // mask has the level's size and crisp alpha, the world is closed at the bottom, floors are
 // thick enough not to be fallen through, every table enemy and door point lands a short drop
-// below its point, fixed items hang within a jump of standing ground, fires stand on ground,
-// and the artwork is drawn where the mask is solid and nowhere much else.
+// below its point, the door and the signs stand on the ground where they are drawn, fixed
+// items hang within a jump of standing ground, fires stand on ground, and the artwork is
+// drawn where the mask is solid and nowhere much else.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ constexpr int MIN_THICKNESS = 24;     // a fall of 300 units/s over a 67 ms fram
 constexpr int THIN_TOLERANCE = 6;     // columns of a sloped corner that may be thinner
 constexpr double JUMP_REACH = 175.0;  // a jump lifts the hero's feet ~119.6; his hit box tops 55.8 above them
 constexpr int HERO_HEIGHT = 62;
+constexpr int FOOTING = 2;  // a picture drawn standing at its point may have its ground this far below
 
 struct Picture {
     int width = 0;
@@ -264,6 +266,47 @@ TEST_P(LevelMapTest, DoorPointsAreFreeAndLandAShortDropBelow) {
         auto g = m.groundBelow(x - 19, x + 19, y);
         ASSERT_TRUE(g) << key << " has no ground below";
         EXPECT_LE(*g - y, MAX_DROP) << key << " lands at y=" << *g;
+    }
+}
+
+// Columns of a picture drawn standing at (x, y), `half` wide either side, whose ground is not
+// 0 to FOOTING units below its foot: there the picture floats or sinks into the terrain.
+std::vector<int> footingGaps(const Mask& m, double x, double y, int half) {
+    std::vector<int> gaps;
+    for (int c = static_cast<int>(x) - half; c < static_cast<int>(x) + half; ++c) {
+        auto g = m.groundBelow(c + 0.5, c + 0.5, y - 1);
+        if (!g || *g < y || *g > y + FOOTING) gaps.push_back(c);
+    }
+    return gaps;
+}
+
+std::string columns(const std::vector<int>& cols) {
+    std::ostringstream s;
+    s << cols.size() << " columns from x=" << cols.front() << " to " << cols.back();
+    return s.str();
+}
+
+TEST_P(LevelMapTest, DoorStandsOnTheGroundAtBothItsPoints) {
+    Mask m = mask();
+    const auto& s = d().table["settings"];
+    for (const char* key : {"doorStart", "doorReturn"}) {
+        auto gaps = footingGaps(m, s[key][0].get<double>(), s[key][1].get<double>(), 20);  // the door is 40 wide
+        EXPECT_TRUE(gaps.empty()) << key << ": the door's foot is off the ground at " << columns(gaps);
+    }
+}
+
+TEST_P(LevelMapTest, SignsAndSceneryStandOnTheGround) {
+    // Half-width of the part that touches the ground: a help sign's post, the fountain's basin.
+    const std::map<std::string, int> standing = {{"HelpCoin", 3}, {"HelpScore", 3}, {"WaterFountain", 40}};
+    Mask m = mask();
+    for (const char* table : {"itemPos", "accessoriesPos"}) {
+        if (!d().table.contains(table)) continue;
+        for (const auto& r : d().table[table]) {
+            auto it = standing.find(r["class"].get<std::string>());
+            if (it == standing.end()) continue;
+            auto gaps = footingGaps(m, r["x"].get<double>(), r["y"].get<double>(), it->second);
+            EXPECT_TRUE(gaps.empty()) << rowName(table, r) << " is off the ground at " << columns(gaps);
+        }
     }
 }
 

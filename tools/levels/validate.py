@@ -7,7 +7,8 @@ Prints one line per violation, naming the table row, and a short summary per
 level; exits with 1 when anything is wrong. Checks: mask size and binary alpha;
 a closed bottom; floors and ceilings at least 24 thick; containers, enemies, the
 door points and the lamp resting a short drop below their table points and not
-starting inside ground; every fixed item touched by the hero somewhere on the
+starting inside ground; the door standing on ground (0 to 2 units below its
+point) across its whole width; every fixed item touched by the hero somewhere on the
 places he can reach from the door (walks and jumps simulated with the game's
 collision rules); enough coins for the key; a way from the lamp back to the
 door's return point; fires standing on ground.
@@ -23,6 +24,11 @@ import pngio  # noqa: E402
 
 MAX_DROP = 60
 MIN_THICK = 24
+FOOTING = 2        # a standing picture's ground may lie this far below its foot
+# Half-widths of the pictures drawn standing at their points: the door (40 wide), a help
+# sign's post, the fountain's basin.
+DOOR_HALF = 20
+STANDING_HALF = {"HelpCoin": 3, "HelpScore": 3, "WaterFountain": 40}
 LEVELS = ("Desert", "City", "Forest", "Castle")
 
 # Body half-width and height of each enemy kind.
@@ -68,6 +74,26 @@ def inside_solid(m, x0, y0, x1, y1, step=3):
             x += step
         y += step
     return None
+
+
+def footing_gaps(m, x, y, half, footing=FOOTING):
+    """Columns under a standing picture (foot at y, `half` wide either side of x) whose ground is
+    not 0 to `footing` units below the foot."""
+    bad = []
+    for c in range(int(x) - half, int(x) + half):
+        g = m.ground_below((c + 0.5,), y - 1)
+        if g is None or not y <= g <= y + footing:
+            bad.append(c)
+    return bad
+
+
+def describe_columns(cols):
+    spans, start = [], cols[0]
+    for a, b in zip(cols, cols[1:] + [None]):
+        if b != a + 1:
+            spans.append("%d" % start if a == start else "%d..%d" % (start, a))
+            start = b
+    return ", ".join(spans)
 
 
 def check_image(m, rep, settings):
@@ -211,6 +237,10 @@ def check_level(name, level, mask_path, art_path=None, explore=True):
             continue
         if drop > MAX_DROP:
             rep.bad("%s %g,%g: the door drops %d units (more than %d)" % (label, x, y, drop, MAX_DROP))
+        # The door is drawn standing at its point, so the ground has to meet its foot all the way across.
+        gaps = footing_gaps(m, x, y, DOOR_HALF)
+        if gaps:
+            rep.bad("%s %g,%g: the door's foot is not on the ground at x=%s" % (label, x, y, describe_columns(gaps)))
         door_points.append((x, rest))
     if door_points[1]:
         x, ry = door_points[1]
@@ -241,6 +271,12 @@ def check_level(name, level, mask_path, art_path=None, explore=True):
         items.append(r)
     for bx in boxes:
         targets.append((bx.x0 - 10, bx.y0 - 4, bx.x1 + 10, bx.y1, ("specialItemPos", bx.row["n"])))
+    for table in ("itemPos", "accessoriesPos"):
+        for r in level.get(table, []):
+            half = STANDING_HALF.get(r["class"])
+            gaps = half and footing_gaps(m, float(r["x"]), float(r["y"]), half)
+            if gaps:
+                rep.bad("%s stands off the ground at x=%s" % (row_name(table, r), describe_columns(gaps)))
 
     for r in level.get("trapPos", []):
         x, y = float(r["x"]), float(r["y"])
