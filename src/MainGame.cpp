@@ -95,7 +95,9 @@ void MainGame::loadMaps() {
     if (TezrinGame::debug) map = std::make_shared<rt::Bitmap>(mapData);
     mapData.reset();
     assets.release(levelName_ + "_map");
-    foreground = std::make_shared<rt::Bitmap>(assets.bitmap(levelName_ + "_art"));
+    auto art = assets.bitmap(levelName_ + "_art");
+    art->discardAfterUpload = true;  // only ever drawn: the texture is enough
+    foreground = std::make_shared<rt::Bitmap>(art);
 }
 
 void MainGame::levelAdded() {
@@ -363,8 +365,7 @@ void MainGame::levelRemoved() {
     detach(foreground.get());
     detach(map.get());
     // The level's big pictures go back to the disk until the next attempt.
-    rt::Runtime::get().assets().release(levelName_ + "_map");
-    rt::Runtime::get().assets().release(levelName_ + "_art");
+    rt::Runtime::get().assets().releaseLazy();
     for (auto& e : enemies) detach(e.get());
     enemies.clear();
     for (auto& it : items) detach(it.get());

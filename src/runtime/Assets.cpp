@@ -15,6 +15,10 @@ void Assets::release(const std::string& name) {
     if (lazy_.count(name)) bitmaps_.erase(name);
 }
 
+void Assets::releaseLazy() {
+    for (auto& [name, load] : lazy_) bitmaps_.erase(name);
+}
+
 bool Assets::hasBitmap(const std::string& name) const { return bitmaps_.count(name) > 0 || lazy_.count(name) > 0; }
 
 BitmapDataPtr Assets::bitmap(const std::string& name) {

@@ -18,6 +18,8 @@ public:
     using LazyLoader = std::function<BitmapDataPtr()>;
     void addLazyBitmap(const std::string& name, LazyLoader load);
     void release(const std::string& name);
+    // Releases every picture that was decoded on first use (a level's worth of them).
+    void releaseLazy();
     bool isLoaded(const std::string& name) const { return bitmaps_.count(name) > 0; }
     bool hasBitmap(const std::string& name) const;
     BitmapDataPtr bitmap(const std::string& name);

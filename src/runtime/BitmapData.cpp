@@ -31,14 +31,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
       uid_(g_nextUid++) {}
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || discarded_) return;
     pixels_[std::size_t(y) * width_ + x] = transparent_ ? argb : (argb | 0xFF000000u);
     ++version_;
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
     Rect c = r.intersection(rect());
-    if (c.isEmpty()) return;
+    if (c.isEmpty() || discarded_) return;
     int x0 = int(c.x), y0 = int(c.y), x1 = int(std::ceil(c.right())), y1 = int(std::ceil(c.bottom()));
     if (!transparent_) argb |= 0xFF000000u;
     for (int yy = y0; yy < y1; ++yy) std::fill(&pixels_[std::size_t(yy) * width_ + x0], &pixels_[std::size_t(yy) * width_ + x1], argb);
@@ -46,6 +46,7 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rect& srcRect, int dx, int dy, bool mergeAlpha) {
+    if (discarded_) return;
     int sx0 = int(std::floor(srcRect.x)), sy0 = int(std::floor(srcRect.y));
     int w = int(std::round(srcRect.width)), h = int(std::round(srcRect.height));
     for (int j = 0; j < h; ++j) {

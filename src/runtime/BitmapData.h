@@ -22,7 +22,7 @@ public:
 
     // Out-of-range reads answer 0 (fully transparent), writes are ignored.
     std::uint32_t getPixel32(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_ || discarded_) return 0;
         return pixels_[std::size_t(y) * width_ + x];
     }
     std::uint8_t alphaAt(int x, int y) const { return std::uint8_t(getPixel32(x, y) >> 24); }
@@ -41,12 +41,22 @@ public:
 
     std::string name;  // asset name, for messages
 
+    // A picture that is only ever drawn (a level's artwork and backdrops) may give its pixels up
+    // once the renderer holds them as a texture; reads answer transparent after that.
+    bool discardAfterUpload = false;
+    void discardPixels() {
+        std::vector<std::uint32_t>().swap(pixels_);
+        discarded_ = true;
+    }
+    bool pixelsDiscarded() const { return discarded_; }
+
 private:
     int width_, height_;
     bool transparent_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
     std::uint64_t uid_;
+    bool discarded_ = false;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -17,7 +17,9 @@ void Background::addBg(const std::shared_ptr<rt::DisplayObject>& obj) {
 }
 
 void Background::addLayer(const char* picture) {
-    addBg(std::make_shared<rt::Bitmap>(rt::Runtime::get().assets().bitmap(picture)));
+    auto layer = rt::Runtime::get().assets().bitmap(picture);
+    layer->discardAfterUpload = true;  // only ever drawn: the texture is enough
+    addBg(std::make_shared<rt::Bitmap>(layer));
 }
 
 void Background::moveBg(double offsetX, double offsetY, double mapWidth, double winWidth, double mapHeight, double winHeight) {

@@ -46,19 +46,15 @@ rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) {
         *reason = std::string("cannot decode picture (") + IMG_GetError() + ")";
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Convert straight into the picture's own pixels: a level's artwork is tens of megabytes, and
+    // an intermediate copy would double the peak.
+    auto bd = std::make_shared<rt::BitmapData>(raw->w, raw->h, true);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(bd->data(), raw->w, raw->h, 32, raw->w * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = dst && SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(raw, nullptr, dst, nullptr) == 0;
+    if (!ok) *reason = std::string("cannot convert picture (") + SDL_GetError() + ")";
+    if (dst) SDL_FreeSurface(dst);
     SDL_FreeSurface(raw);
-    if (!s) {
-        *reason = std::string("cannot convert picture (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    auto bd = std::make_shared<rt::BitmapData>(s->w, s->h, true);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(bd->data() + std::size_t(y) * s->w, static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch,
-                    std::size_t(s->w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    if (!ok) return nullptr;
     bd->markChanged();
     return bd;
 }
@@ -135,7 +131,11 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
 
 bool AssetLoader::loadOne(const Entry& e, std::string* reason) {
     switch (e.kind) {
-        case Kind::Picture: return loadPicture(e, reason);
+        // A level's backdrop layers are big and only one level's are ever shown: like its maps,
+        // they are decoded when the level asks for them.
+        case Kind::Picture:
+            if (e.name.rfind("bg_", 0) == 0 || e.name.rfind("floor_", 0) == 0) return registerLevelPicture(e, reason);
+            return loadPicture(e, reason);
         case Kind::Level: return registerLevelPicture(e, reason);
         case Kind::Font:
             if (!fontSink_) return true;

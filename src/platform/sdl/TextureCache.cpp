@@ -40,6 +40,7 @@ SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std:
 }
 
 void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
+    if (bd.pixelsDiscarded()) return;  // nothing left to upload; the texture stays as it was
     const int w = bd.width(), h = bd.height();
     if (e.w != w || e.h != h || e.tiles.empty()) {
         destroy(e);
@@ -64,6 +65,7 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
         it = entries_.emplace(bd->uid(), Entry{}).first;
         it->second.data = bd;
         upload(it->second, *bd);
+        if (bd->discardAfterUpload) bd->discardPixels();
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
