@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlSound.h"
 
+#include "platform/services/TraceConsole.h"
+
+#include "platform/headless/SoundLength.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -99,6 +103,12 @@ SdlSound::~SdlSound() {
 }
 
 bool SdlSound::load(const std::string& name, const std::string& path, std::string* reason) {
+    if (path.find("/music/") != std::string::npos) {
+        double ms = SoundLength::probe(path, reason);
+        if (ms < 0) return false;
+        lazy_[name] = {path, ms, SDL_GetTicks()};
+        return true;
+    }
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         *reason = std::string("cannot decode sound (") + Mix_GetError() + ")";
@@ -109,6 +119,7 @@ bool SdlSound::load(const std::string& name, const std::string& path, std::strin
 }
 
 double SdlSound::lengthMs(const std::string& name) const {
+    if (auto l = lazy_.find(name); l != lazy_.end() && !sounds_.count(name)) return l->second.lengthMs;
     auto it = sounds_.find(name);
     if (it == sounds_.end()) return 0;
     return 1000.0 * double(it->second->alen) / (double(freq_) * bytesPerFrame_);
@@ -133,7 +144,17 @@ void SdlSound::collectFinished() {
 
 rt::SoundChannelPtr SdlSound::play(const std::string& name, double startMs, int loops, double volume, double pan) {
     auto it = sounds_.find(name);
-    if (it == sounds_.end()) return nullptr;
+    if (it == sounds_.end()) {
+        auto l = lazy_.find(name);
+        if (l == lazy_.end()) return nullptr;
+        Mix_Chunk* c = Mix_LoadWAV(l->second.path.c_str());
+        if (!c) {
+            svc::TraceConsole::report(l->second.path + ": cannot decode sound (" + Mix_GetError() + ")");
+            return nullptr;
+        }
+        it = sounds_.emplace(name, ChunkPtr(c)).first;
+    }
+    if (auto l = lazy_.find(name); l != lazy_.end()) l->second.idleSince = 0;
     collectFinished();
     int index = -1;
     for (int i = 0; i < CHANNELS && index < 0; ++i)
@@ -166,8 +187,27 @@ void SdlSound::setGlobalVolume(double v) {
         if (c) c->apply();
 }
 
+void SdlSound::sweepIdleTracks() {
+    const std::uint32_t now = SDL_GetTicks();
+    if (now - lastSweep_ < 1000) return;
+    lastSweep_ = now;
+    for (auto& [name, track] : lazy_) {
+        if (!sounds_.count(name)) continue;
+        bool inUse = false;
+        for (auto& ch : active_) inUse |= ch && ch->soundName() == name;
+        if (inUse) {
+            track.idleSince = 0;
+        } else if (track.idleSince == 0) {
+            track.idleSince = now;
+        } else if (now - track.idleSince > 10000) {
+            sounds_.erase(name);  // no channel plays from it any more
+        }
+    }
+}
+
 void SdlSound::update() {
     collectFinished();
+    sweepIdleTracks();
     if (finished_.empty()) return;
     // Listeners may start new sounds; they land in active_, not in this list.
     auto done = std::move(finished_);

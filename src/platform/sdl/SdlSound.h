@@ -2,6 +2,7 @@
 // Sound through SDL_mixer: every sound (music too) is a decoded chunk, so every playing sound is a
 // channel whose volume and pan can be tweened. A start offset plays a view of the chunk that
 // begins there, so each repeat of a loop starts at the offset as well.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,16 @@ private:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
     std::unordered_map<std::string, ChunkPtr> sounds_;
+    // Music tracks are tens of megabytes once decoded: they are checked at load, decoded when first
+    // played and dropped again after a while unplayed.
+    struct LazyTrack {
+        std::string path;
+        double lengthMs = 0;
+        std::uint32_t idleSince = 0;  // SDL ticks; 0 while playing
+    };
+    std::unordered_map<std::string, LazyTrack> lazy_;
+    std::uint32_t lastSweep_ = 0;
+    void sweepIdleTracks();
     std::vector<std::shared_ptr<Channel>> active_;  // by mixer channel
     std::vector<std::shared_ptr<Channel>> finished_;
     int freq_, bytesPerFrame_;
