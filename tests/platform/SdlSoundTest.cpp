@@ -64,3 +64,26 @@ TEST_F(SdlSoundTest, VolumesOffsetsAndCompletion) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+TEST_F(SdlSoundTest, MusicIsCheckedAtLoadAndDecodedWhenItFirstPlays) {
+    std::string why;
+    auto snd = SdlSound::open(&why);
+    if (!snd) GTEST_SKIP() << why;
+    std::filesystem::create_directories(dir / "music");
+    writeWav(dir / "music" / "track.wav", 22050, 22050 * 3);
+    ASSERT_TRUE(snd->load("track", (dir / "music" / "track.wav").string(), &why)) << why;
+    EXPECT_NEAR(snd->lengthMs("track"), 3000, 1);  // known before any decoding
+    // A broken track stops the start-up, as any broken asset does.
+    std::ofstream(dir / "music" / "broken.wav") << "RIFF, but no";
+    EXPECT_FALSE(snd->load("broken", (dir / "music" / "broken.wav").string(), &why));
+    auto ch = snd->play("track", 50, INT_MAX, 1, 0);
+    ASSERT_TRUE(ch);
+    EXPECT_GE(playingChannel(), 0);
+    ch->stop();
+}
+
+}  // namespace
+}  // namespace plat::testing
