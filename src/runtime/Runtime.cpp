@@ -4,7 +4,12 @@
 
 namespace rt {
 
-std::unique_ptr<Runtime> Runtime::instance_;
+// The holder is never destroyed: objects kept by other statics (a transition's screens, a cached
+// sound) may die during program exit, after every ordinary static, and still reach the runtime.
+std::unique_ptr<Runtime>& Runtime::holder() {
+    static auto* h = new std::unique_ptr<Runtime>();
+    return *h;
+}
 
 Runtime::Runtime()
     : sound_(std::make_unique<NullSoundSystem>()), text_(std::make_unique<FallbackTextEngine>()), stage_(std::make_shared<Stage>()) {
@@ -14,11 +19,13 @@ Runtime::Runtime()
 Runtime::~Runtime() = default;
 
 Runtime& Runtime::get() {
+    auto& instance_ = holder();
     if (!instance_) instance_ = std::make_unique<Runtime>();
     return *instance_;
 }
 
 void Runtime::reset() {
+    auto& instance_ = holder();
     if (instance_) {
         // Tear the tree down while this context still answers get(): destructors unregister here.
         // Listeners go first: a reset is not a game event, and they may capture what is gone.

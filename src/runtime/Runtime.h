@@ -61,7 +61,7 @@ private:
     std::vector<DisplayObject*> frameListeners_;
     bool frameListenersDirty_ = false;
     std::uint64_t frames_ = 0;
-    static std::unique_ptr<Runtime> instance_;
+    static std::unique_ptr<Runtime>& holder();
 };
 
 // Shorthands used throughout the game.

@@ -90,7 +90,9 @@ TEST_F(ProjectileTest, ABallLeavesOneSplashThatPlaysFivePicturesAndGoes) {
     ball->explode();
     ball->explode();
     ASSERT_EQ(level->tmpItems.size(), 1u);
-    auto* splash = dynamic_cast<Plop2*>(level->tmpItems[0].get());
+    // Held here: the level lets go of the splash when it ends, and the loop still reads it then.
+    auto held = level->tmpItems[0];
+    auto* splash = dynamic_cast<Plop2*>(held.get());
     ASSERT_NE(splash, nullptr);
     EXPECT_DOUBLE_EQ(splash->y, ball->y + 5);
     int pictures = 1, last = splash->currentFrame();

@@ -11,11 +11,19 @@
 // The replacement pair below is malloc/free based on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer brings its own allocator; counting is done in the plain build.
+#define TEZRIN_COUNT_ALLOCATIONS 0
+#else
+#define TEZRIN_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if TEZRIN_COUNT_ALLOCATIONS
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -23,10 +31,12 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 class IdleFrameTest : public RuntimeTest {};
 
 TEST_F(IdleFrameTest, IdleFramesAllocateNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     // A typical resting scene: listeners on enterFrame, a running repeating timer, nested sprites.
     std::vector<std::shared_ptr<rt::Sprite>> keep;
     int ticks = 0, frames = 0;
