@@ -20,6 +20,11 @@ public:
     void release(const std::string& name);
     // Releases every picture that was decoded on first use (a level's worth of them).
     void releaseLazy();
+    // Forgets a picture for good (the loading screen's, once loading is over).
+    void drop(const std::string& name) {
+        bitmaps_.erase(name);
+        lazy_.erase(name);
+    }
     bool isLoaded(const std::string& name) const { return bitmaps_.count(name) > 0; }
     bool hasBitmap(const std::string& name) const;
     BitmapDataPtr bitmap(const std::string& name);

@@ -62,5 +62,9 @@ void TezrinPreloader::completed() {
     completed_ = true;
     if (container_ && container_->parent()) removeChild(container_.get());
     if (adClip_ && adClip_->parent()) removeChild(adClip_.get());
+    // The loading look is never shown again: its pictures go, and their textures with them.
+    container_.reset();
+    bar_.reset();
+    for (const char* name : {"preloader_background", "preloader_loading_bg", "preloader_bar"}) rt::Runtime::get().assets().drop(name);
     init();
 }
