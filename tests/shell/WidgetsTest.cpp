@@ -47,6 +47,7 @@ TEST_F(ShellTest, WithAdvertsOffTheControllerComesInTheFrameTheLastContentArrive
         ++made;
         return std::make_shared<rt::Sprite>();
     });
+    R().assets().addBitmap("preloader_bar", std::make_shared<rt::BitmapData>(580, 16, true, 0xFFFFFFFF));
     auto pre = std::make_shared<TezrinPreloader>();
     R().stage().addChild(pre);
     pre->start();
@@ -58,6 +59,7 @@ TEST_F(ShellTest, WithAdvertsOffTheControllerComesInTheFrameTheLastContentArrive
     EXPECT_EQ(made, 1);
     EXPECT_NE(pre->main(), nullptr);
     EXPECT_EQ(pre->numChildren(), 1);  // the loading look is gone
+    EXPECT_FALSE(R().assets().hasBitmap("preloader_bar"));  // and its pictures with it
     Preloader::contentComplete = [] { return true; };
 }
 
