@@ -78,4 +78,18 @@ JsonFile::SetAside JsonFile::setAside(const fs::path& path, std::string_view pro
     return result;
 }
 
+std::string JsonFile::shapeProblem(const Loaded& loaded, std::string_view mapKey)
+{
+    if (loaded.status == Status::NotJson)
+        return loaded.error;
+    if (loaded.status != Status::Ok)
+        return {};
+    if (!loaded.doc.is_object())
+        return "the file does not hold a JSON object";
+    const std::string key(mapKey);
+    if (loaded.doc.contains(key) && !loaded.doc[key].is_object())
+        return "\"" + key + "\" is not an object";
+    return {};
+}
+
 } // namespace svc

@@ -21,6 +21,9 @@ public:
     };
 
     static Loaded load(const std::filesystem::path& path);
+    // What makes a loaded file unusable as {"<mapKey>": {...}, ...}; empty when nothing does
+    // (a missing or unreadable file is not a shape problem: the caller decides about those).
+    static std::string shapeProblem(const Loaded& loaded, std::string_view mapKey);
 
     // A JSON whole number that fits 32 bits; anything else (1.5, "12", 2^40) is nothing.
     static std::optional<std::int32_t> asInt32(const nlohmann::json& value);

@@ -76,25 +76,12 @@ Leaderboard::Snapshot Leaderboard::open()
     const fs::path file = filePath();
     Snapshot snap;
     JsonFile::Loaded loaded = JsonFile::load(file);
-    std::string problem;
-    switch (loaded.status) {
-    case JsonFile::Status::Missing:
-        break;
-    case JsonFile::Status::Unreadable:
+    if (loaded.status == JsonFile::Status::Unreadable) {
         snap.canWrite = false;
         snap.whyNotWritable = loaded.error;
         reportOnce(loaded.error + "; the leaderboard is not loaded and will not be saved over it");
-        break;
-    case JsonFile::Status::NotJson:
-        problem = loaded.error;
-        break;
-    case JsonFile::Status::Ok:
-        if (!loaded.doc.is_object())
-            problem = "the file does not hold a JSON object";
-        else if (loaded.doc.contains("boards") && !loaded.doc["boards"].is_object())
-            problem = "\"boards\" is not an object";
-        break;
     }
+    const std::string problem = JsonFile::shapeProblem(loaded, "boards");
 
     if (!problem.empty()) {
         auto aside = JsonFile::setAside(file, problem, "starting with an empty leaderboard");

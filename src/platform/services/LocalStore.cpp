@@ -72,25 +72,12 @@ LocalStore::Snapshot LocalStore::open()
     Snapshot snap;
 
     JsonFile::Loaded loaded = JsonFile::load(file);
-    std::string shapeProblem;
-    switch (loaded.status) {
-    case JsonFile::Status::Missing:
-        break;
-    case JsonFile::Status::Unreadable:
+    if (loaded.status == JsonFile::Status::Unreadable) {
         snap.canWrite = false;
         snap.whyNotWritable = loaded.error;
         reportOnce(memory, loaded.error + "; progress is not loaded and will not be saved over it");
-        break;
-    case JsonFile::Status::NotJson:
-        shapeProblem = loaded.error;
-        break;
-    case JsonFile::Status::Ok:
-        if (!loaded.doc.is_object())
-            shapeProblem = "the file does not hold a JSON object";
-        else if (loaded.doc.contains("progress") && !loaded.doc["progress"].is_object())
-            shapeProblem = "\"progress\" is not an object";
-        break;
     }
+    const std::string shapeProblem = JsonFile::shapeProblem(loaded, "progress");
 
     if (!shapeProblem.empty()) {
         auto aside = JsonFile::setAside(file, shapeProblem, "starting with empty progress");
