@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/MapCollision.h"
+#include "level/MapCollision.h"
 #include "game/Mass.h"
 
 namespace {

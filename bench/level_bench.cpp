@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "LevelClass.h"
+#include "level/LevelClass.h"
 #include "TezrinGame.h"
 #include "data/GameData.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A tall castle climbed from top to bottom; it has no music of its own.
-#include "MainGame.h"
+#include "level/MainGame.h"
 
 class Castle : public MainGame {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Rooftops and streets; the door stays where every level first puts it.
-#include "MainGame.h"
+#include "level/MainGame.h"
 
 class City : public MainGame {
 public:

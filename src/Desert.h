@@ -1,6 +1,6 @@
 #pragma once
 // The first level: sand dunes, the tutorial notes and a key after 50 coins.
-#include "MainGame.h"
+#include "level/MainGame.h"
 
 class Desert : public MainGame {
 public:

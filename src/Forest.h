@@ -1,6 +1,6 @@
 #pragma once
 // Two storeys of forest: the upper path and the caves below.
-#include "MainGame.h"
+#include "level/MainGame.h"
 
 class Forest : public MainGame {
 public:

@@ -3,8 +3,8 @@
 #include "City.h"
 #include "Desert.h"
 #include "Forest.h"
-#include "LevelClass.h"
-#include "game/HeroObjects.h"
+#include "level/LevelClass.h"
+#include "level/HeroObjects.h"
 
 namespace {
 template <class L>

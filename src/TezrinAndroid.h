@@ -11,7 +11,7 @@ public:
     void deactivated();
     void activated();
     // Set by the shell: the phone build treats the pointer as touch points.
-    static inline bool touchInput = false;
+    static inline bool& touchInput = GameValues::touchInput;
 
 protected:
     void construct() override;

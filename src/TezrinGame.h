@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelClass.h"
+#include "level/LevelClass.h"
+#include "data/GameValues.h"
 #include "game/GameFlags.h"
 #include "platform/services/GuardedNumber.h"
 #include "runtime/Shape.h"
@@ -19,25 +20,25 @@ class GameOver;
 class TezrinGame : public rt::Sprite {
 public:
     // Screen-flow events.
-    static inline const std::string START_LEVEL = "startLevel";
-    static inline const std::string BACK_To_MENU = "backToMenu";
-    static inline const std::string GAME_COMPLETED = "gameCompleted";
-    static inline const std::string GAME_FAILED = "gameFailed";
-    static inline const std::string GAME_EXIT = "gameExit";
-    static inline const std::string GAME_OVER_MAIN_MENU = "gameOverMainMenu";
+    static inline const std::string START_LEVEL = FlowEvents::START_LEVEL;
+    static inline const std::string BACK_To_MENU = FlowEvents::BACK_To_MENU;
+    static inline const std::string GAME_COMPLETED = FlowEvents::GAME_COMPLETED;
+    static inline const std::string GAME_FAILED = FlowEvents::GAME_FAILED;
+    static inline const std::string GAME_EXIT = FlowEvents::GAME_EXIT;
+    static inline const std::string GAME_OVER_MAIN_MENU = FlowEvents::GAME_OVER_MAIN_MENU;
     static inline const std::string SCORE_SERVICE_FAILED = "scoreServiceFailed";
 
     // Program-wide values.
-    static constexpr int gameWidth = 600;
-    static constexpr int gameHeight = 350;
-    static inline bool mute = false;
+    static constexpr int gameWidth = GameValues::gameWidth;
+    static constexpr int gameHeight = GameValues::gameHeight;
+    static inline bool& mute = GameValues::mute;
     // Build switches; the bodies read the same flags through GameFlags.
     static inline bool& debug = GameFlags::debug;
     static inline bool& quickPlay = GameFlags::quickPlay;
     static inline bool& allowCheat = GameFlags::allowCheat;
     static inline bool& followMouse = GameFlags::followMouse;
     static inline bool scoreServiceFailed = false;
-    static constexpr double COIN_TO_HEALTH = 0.1;
+    static constexpr double COIN_TO_HEALTH = GameValues::COIN_TO_HEALTH;
     static svc::GuardedNumber& totalScore();
     // The menu music's asset name.
     static inline const std::string MENU_MUSIC = "music_menu";

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MainGame.h"
-#include "TezrinGame.h"
+#include "game/World.h"
+#include "data/GameValues.h"
+#include "game/GameFlags.h"
 #include "game/GameFlags.h"
 #include "game/bullets/BazzokaBullet.h"
 #include "runtime/Runtime.h"
@@ -18,14 +19,6 @@ const std::vector<int> ATTACK_FRAMES = {19, 20, 21, 22};
 constexpr int FRAME_NORMAL = 1, FRAME_JUMP = 10, FRAME_FALL = 11, FRAME_DROOP = 12, FRAME_HURT = 23,
               FRAME_BURNT = 24;
 
-// The level's death sequence; a level without one at least stops the world.
-template <class Level>
-void levelHeroDied(Level& level) {
-    if constexpr (requires { level.heroDie(); })
-        level.heroDie();
-    else
-        level.pauseAllObjects();
-}
 }  // namespace
 
 Tezrin::Tezrin(World* level) : HeroBody(level) {
@@ -71,10 +64,10 @@ Tezrin::Tezrin(World* level) : HeroBody(level) {
     nextX = x;
     nextY = y;
 
-    if (auto* lvl = dynamic_cast<MainGame*>(level)) {
-        addStoneToLevel = [lvl] { lvl->addStone(); };
-        addFireBallToLevel = [lvl] { lvl->addFireBall(); };
-        heroDieInLevel = [lvl] { levelHeroDied(*lvl); };
+    if (level) {
+        addStoneToLevel = [level] { level->addStone(); };
+        addFireBallToLevel = [level] { level->addFireBall(); };
+        heroDieInLevel = [level] { level->heroDie(); };
     }
 }
 
@@ -88,7 +81,7 @@ Tezrin::~Tezrin() {
 
 void Tezrin::addCoin(int n) {
     coins += n == 0 ? 1 : n;
-    addHealth(TezrinGame::COIN_TO_HEALTH);
+    addHealth(GameValues::COIN_TO_HEALTH);
 }
 
 void Tezrin::addHealth(double amount) {

@@ -1,5 +1,6 @@
 #include "utility/SoundManager.h"
 
-#include "TezrinGame.h"
+#include "data/GameValues.h"
+#include "game/GameFlags.h"
 
-SoundSetting SoundManager::getPan(double x) { return {1, x / TezrinGame::gameWidth * 2 - 1}; }
+SoundSetting SoundManager::getPan(double x) { return {1, x / GameValues::gameWidth * 2 - 1}; }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "BodyFixtures.h"
-#include "game/CollisionMask.h"
-#include "game/MapCollision.h"
+#include "level/CollisionMask.h"
+#include "level/MapCollision.h"
 #include "game/World.h"
 #include "support/RuntimeFixture.h"
 

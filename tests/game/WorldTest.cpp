@@ -1,13 +1,10 @@
-#include "game/MapCollision.h"
 #include "game/World.h"
+#include "level/MainGame.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
-class TestLevel : public World {
-public:
-    MapCollision& collision() override { return map; }
-    MapCollision map;
-};
+// The frame clock is the level's own; a bare level is enough to drive it.
+using TestLevel = MainGame;
 }  // namespace
 
 class WorldTest : public RuntimeTest {

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "MainGame.h"
+#include "level/MainGame.h"
 #include "game/BodyFixtures.h"
-#include "game/HeroObjects.h"
+#include "level/HeroObjects.h"
 #include "game/Tezrin.h"
 #include "game/bullets/Bullet.h"
 #include "runtime/Sound.h"
@@ -57,7 +57,7 @@ protected:
             if (auto* b = dynamic_cast<Bullet*>(e.target)) level->removeBullet(*b);
         });
         level->on("removeExplosion", [this](rt::Event& e) {
-            if (auto* o = dynamic_cast<rt::DisplayObject*>(e.target)) level->removeExplosion(*o);
+            if (auto* o = dynamic_cast<GameSprite*>(e.target)) level->removeExplosion(*o);
         });
         hero = std::make_shared<Tezrin>(level.get());
         hero->setLives(3);

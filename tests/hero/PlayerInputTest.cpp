@@ -1,6 +1,6 @@
 #include "HeroFixture.h"
 #include "TezrinGame.h"
-#include "game/PlayerInput.h"
+#include "level/PlayerInput.h"
 
 class PlayerInputTest : public HeroTest {
 protected:

@@ -2,6 +2,8 @@
 // enemy regeneration.
 #include <cmath>
 
+#include "game/bullets/Bullet.h"
+#include "level/HeroObjects.h"
 #include "game/item/DoorBase.h"
 #include "level/LevelFixture.h"
 
@@ -102,40 +104,73 @@ TEST_F(LevelTest, AShotThatHitsTwoEnemiesIsRemovedOnceAndHitsBoth) {
     L.hero.reset();
     auto a = goblin(400, 300), b = goblin(405, 300);
     auto shot = heroShot(400, 280);
-    shot->name = "FireBall";
     frame();
     EXPECT_EQ(shot->explosions, 2);  // once per target
     EXPECT_EQ(a->hits, 1);
     EXPECT_EQ(b->hits, 1);
     EXPECT_TRUE(L.heroBullets.empty());
     EXPECT_EQ(shot->parent(), nullptr);
-    // One burst, not two.
-    ASSERT_EQ(L.otherItems.size(), 1u);
-    EXPECT_EQ(L.otherItems[0]->name, "Explosion1");
-    EXPECT_EQ(L.otherItems[0]->x, shot->x);
+    EXPECT_EQ(shot->effects, 1);  // one mark, not two
 }
 
-TEST_F(LevelTest, AStoneLeavesOneSplinterAndASilentShotNothing) {
+TEST_F(LevelTest, AShotLeavesItsMarkOnceAndASilentShotNone) {
     auto& L = make(1200, 700);
     L.gameRun();
     L.hero.reset();
-    auto count = [&](const char* name) {
-        int n = 0;
-        for (const auto& c : L.children()) n += c->name == name;
-        return n;
-    };
-    auto stone = heroShot(400, 280);
-    stone->name = "Stone";
-    stone->explode();
-    stone->explode();  // a second explosion in the same frame (a wall, then a target)
-    EXPECT_EQ(count("Splinter"), 1);
+    auto shot = heroShot(400, 280);
+    shot->explode();
+    shot->explode();  // a second explosion in the same frame (a wall, then a target)
+    EXPECT_EQ(shot->effects, 1);
     EXPECT_TRUE(L.heroBullets.empty());
 
     auto quiet = heroShot(400, 280);
-    quiet->name = "Stone";
     quiet->explode(true);
-    EXPECT_EQ(count("Splinter"), 1);
+    EXPECT_EQ(quiet->effects, 0);
     EXPECT_TRUE(L.heroBullets.empty());
+}
+
+TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
+    HeroObjects::registerAll();
+    struct Case {
+        const char* cls;
+        bool heroShot;
+        const char* child;  // what joins the level's display list ("" for nothing)
+        bool burst;         // the mark is a body moved by the level
+    };
+    const Case cases[] = {
+        {"FireBall", true, "Explosion1", true},
+        {"Stone", true, "Splinter", false},
+        {"BazzokaBullet", false, "Explosion", false},
+        {"Knife", false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        auto& L = make(1200, 700);
+        L.gameRun();
+        auto count = [&](const char* name) {
+            int n = 0;
+            for (const auto& ch : L.children()) n += ch->name == name;
+            return n;
+        };
+        auto shot = WorldObjectRegistry::createAs<Bullet>(L, c.cls, 300, 100);
+        ASSERT_NE(shot, nullptr);
+        if (c.heroShot) {
+            L.addChild(shot);
+            L.heroBullets.push_back(shot);
+        } else {
+            L.addEnemyBullet(shot, 300, 100);
+        }
+        shot->explode();
+        shot->explode();
+        EXPECT_TRUE(L.heroBullets.empty());
+        EXPECT_TRUE(L.bullets.empty());
+        if (*c.child) {
+            EXPECT_EQ(count(c.child), 1);
+        }
+        EXPECT_EQ(L.otherItems.size(), c.burst ? 1u : 0u);
+        // Blasts of projectiles hurt nobody: their damage was the direct hit.
+        EXPECT_TRUE(L.explosionList.empty());
+    }
 }
 
 TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
@@ -161,21 +196,6 @@ TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
     EXPECT_TRUE(L.bullets.empty());
 }
 
-TEST_F(LevelTest, ARocketsBlastIsShownButHurtsNobody) {
-    auto& L = make(1200, 700);
-    L.gameRun();
-    auto rocket = WorldObjectRegistry::createAs<TestShot>(L, "TestShot", 0, 0);
-    rocket->name = "BazzokaBullet";
-    L.addEnemyBullet(rocket, 300, 100);
-    rocket->explode();
-    rocket->explode();
-    EXPECT_TRUE(L.bullets.empty());
-    int blasts = 0;
-    for (const auto& c : L.children()) blasts += c->name == "Explosion";
-    EXPECT_EQ(blasts, 1);
-    EXPECT_TRUE(L.explosionList.empty());
-}
-
 // --- Regeneration ---
 
 TEST_F(LevelTest, RegenerationSkipsRowsNearTheViewAndDropsNothing) {
@@ -185,7 +205,7 @@ TEST_F(LevelTest, RegenerationSkipsRowsNearTheViewAndDropsNothing) {
     ASSERT_EQ(L.enemies.size(), 3u);
     EXPECT_EQ(L.enemies[2]->x, 3000);  // table positions are cut to whole units
     EXPECT_EQ(L.enemies[2]->y, 300);
-    const auto first = L.enemies;
+    const std::vector<std::shared_ptr<Enemy>> first(L.enemies.begin(), L.enemies.end());
     L.regenerateEnemies();
     // The row at 200 lies in the view: none there. The others get a second enemy although the
     // first still lives.

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "MainGame.h"
+#include "level/MainGame.h"
 #include "TezrinGame.h"
 #include "game/HeroBody.h"
-#include "game/WorldObjectRegistry.h"
+#include "level/WorldObjectRegistry.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
 #include "game/item/GameItem.h"
@@ -57,7 +57,9 @@ public:
         ++explosions;
         sendExploded();
     }
+    void leaveEffect(World&, double, double) override { ++effects; }
     int explosions = 0;
+    int effects = 0;
 };
 
 class TestLevel : public MainGame {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/GameValues.h"
 #include "kit/android/GamePad.h"
 #include "kit/android/JoyStick.h"
 #include "touch/TouchFixture.h"
@@ -13,6 +14,7 @@ class PadTest : public TouchTest {
 protected:
     std::shared_ptr<GamePad> makePad(bool levelTriggers = true) {
         auto p = std::make_shared<GamePad>();
+        p->touchInput = GameValues::touchInput;
         stage().addChild(p);
         if (levelTriggers) p->setTrigger(0.3, 0.1, 0.3, 0.1);
         p->x = CX;
@@ -117,6 +119,7 @@ TEST_F(PadTest, FingerPositionIsTakenRelativeToAScrolledOwner) {
     auto level = std::make_shared<rt::Sprite>();
     stage().addChild(level);
     auto p = std::make_shared<GamePad>();
+    p->touchInput = true;
     level->addChild(p);
     p->setTrigger(0.3, 0.1, 0.3, 0.1);
     level->x = -1000;
@@ -131,6 +134,7 @@ TEST_F(PadTest, FingerPositionIsTakenRelativeToAScrolledOwner) {
 
 TEST_F(PadTest, JoystickKnobLeansAndDiagonalsUseSevenTenths) {
     auto j = std::make_shared<JoyStick>();
+    j->touchInput = true;
     stage().addChild(j);
     j->x = CX;
     j->y = CY;
@@ -185,7 +189,7 @@ TEST_F(PadTest, ScaledPadMeasuresThresholdsAndSensorOnItsDisplayedWidth) {
 }
 
 TEST_F(PadTest, DesktopPadFollowsTheMouseWhilePressed) {
-    TezrinAndroid::touchInput = false;
+    GameValues::touchInput = false;
     auto p = makePad();
     using T = rt::Stage::InputType;
     begin(1, CX + 30, CY);  // touches are not followed on the desktop

@@ -1,7 +1,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/TouchControls.h"
+#include "data/GameValues.h"
+#include "level/TouchControls.h"
 #include "touch/TouchFixture.h"
 
 using Btn = TouchControls::Button;
@@ -185,7 +186,7 @@ TEST_F(TouchControlsTest, PhoneBuildLetsTheMouseActAsOneFinger) {
 }
 
 TEST_F(TouchControlsTest, DesktopBuildLeavesTheMouseAlone) {
-    TezrinAndroid::touchInput = false;
+    GameValues::touchInput = false;
     attach();
     EXPECT_FALSE(stage().mouseAsTouch);
     rt::Point c = centre(Btn::C);

@@ -4,6 +4,7 @@
 // test can tell which cell a tile was cut from.
 #include <cstdint>
 
+#include "data/GameValues.h"
 #include "TezrinAndroid.h"
 #include "runtime/BitmapData.h"
 #include "support/RuntimeFixture.h"
@@ -12,7 +13,7 @@ class TouchTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        TezrinAndroid::touchInput = true;
+        GameValues::touchInput = true;
         auto& a = R().assets();
         a.addBitmap("pad", solid(100, 100, 0xFF808080u));
         a.addBitmap("joystick", solid(100, 100, 0xFF404040u));
@@ -26,7 +27,7 @@ protected:
         a.addBitmap("pad_tiles", sheet);
     }
     void TearDown() override {
-        TezrinAndroid::touchInput = false;
+        GameValues::touchInput = false;
         RuntimeTest::TearDown();
     }
     static std::uint32_t cellColour(int row, int col) { return 0xFF000000u | std::uint32_t((row * 4 + col + 1) * 0x10); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "MainGame.h"
+#include "game/World.h"
 #include "game/bullets/ProjectileKit.h"
 #include "game/item/Smoke.h"
 
@@ -65,5 +65,7 @@ void BazzokaBullet::spriteRemoved(rt::Event& e) {
 
 void BazzokaBullet::puff() {
     if (World::mode == World::PAUSE || World::mode == World::HELP) return;
-    if (auto* level = dynamic_cast<MainGame*>(main)) level->addAcc(std::make_shared<Smoke>(main), x, y);
+    if (main) main->addAcc(std::make_shared<Smoke>(main), x, y);
 }
+
+void BazzokaBullet::leaveEffect(World& world, double px, double py) { world.addAcc(world.create("Explosion", px, py), px, py); }

@@ -25,6 +25,8 @@ public:
     // Also mirrors the picture for "left".
     void setDir(const std::string& dir = "");
     void explode(bool silent = false) override;
+    // A blast that hurts nobody: the rocket's damage was the direct hit.
+    void leaveEffect(World& world, double px, double py) override;
     void touchHero() override { explode(); }
     void landed(double t) override;
     void moveX() override;

@@ -19,6 +19,9 @@ public:
     int getDamage() const override { return int(damage); }
     double getDamageValue() const { return damage; }
     virtual void explode(bool silent = false) { noExplosion = silent; }
+    // The kind's mark where it ended (a burst, splinters, a blast); the level calls it once, after
+    // letting the projectile go, unless the end was silent.
+    virtual void leaveEffect(World& world, double px, double py) {}
     // Told after the hero has been hurt by it.
     virtual void touchHero() {}
     void setRotation() {

@@ -1,6 +1,6 @@
 #include "game/bullets/Bullet2.h"
 
-#include "MainGame.h"
+#include "game/World.h"
 #include "game/bullets/ProjectileKit.h"
 #include "game/item/Plop2.h"
 
@@ -38,11 +38,11 @@ void Bullet2::explode(bool silent) {
     // One splash however often it ends in a frame.
     if (!silent && !splashed_) {
         splashed_ = true;
-        if (auto* level = dynamic_cast<MainGame*>(main)) {
+        if (main) {
             auto splash = std::make_shared<Plop2>(main);
             splash->x = x;
             splash->y = y + SPLASH_BELOW;
-            level->addTempItems(splash);
+            main->addTempItems(splash);
         }
     }
     sendExploded();

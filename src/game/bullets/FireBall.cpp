@@ -30,3 +30,11 @@ void FireBall::explode(bool silent) {
     if (!silent) projectile::playPanned(*this, SND_BOOM);
     sendExploded();
 }
+
+void FireBall::leaveEffect(World& world, double px, double py) {
+    if (auto burst = std::dynamic_pointer_cast<Mass>(world.create("Explosion1", px, py, {rotation}))) {
+        burst->x = burst->nextX = px;
+        burst->y = burst->nextY = py;
+        world.addOtherItem(burst);
+    }
+}

@@ -21,6 +21,8 @@ public:
 
     FireBall(World* level, const HeroBody& hero);
     void explode(bool silent = false) override;
+    // A burst that keeps the turn of the flight.
+    void leaveEffect(World& world, double px, double py) override;
 
     // Start point and direction of a hero's throw, shared with the stone.
     static void launchFrom(Mass& shot, const HeroBody& hero);

@@ -36,3 +36,5 @@ void Stone::explode(bool silent) {
     if (!silent) projectile::playPanned(*this, SND_BOOM, BOOM_VOLUME);
     sendExploded();
 }
+
+void Stone::leaveEffect(World& world, double px, double py) { world.addAcc(world.create("Splinter", px, py), px, py); }

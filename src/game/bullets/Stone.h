@@ -22,5 +22,7 @@ public:
 
     Stone(World* level, const HeroBody& hero);
     void explode(bool silent = false) override;
+    // Splinters where it broke.
+    void leaveEffect(World& world, double px, double py) override;
     void landed(double t) override;
 };

@@ -33,6 +33,10 @@ public:
     virtual void touchTrap(Trap& trap);
     int getDamage() const override { return int(damage); }
 
+    // What the kind leaves where it ended (a blast, a splash), after the level let it go; its
+    // coins are the level's to throw out.
+    virtual void leaveRemains(World& world) {}
+
     // What the enemy leaves behind ("Coin", "BlueCoin"); none once cleared.
     const std::vector<std::string>* getContents() const { return contents ? &*contents : nullptr; }
     void clearContents() { contents.reset(); }

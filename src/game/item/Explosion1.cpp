@@ -1,6 +1,6 @@
 #include "game/item/Explosion1.h"
 
-#include "MainGame.h"
+#include "game/World.h"
 #include "runtime/Runtime.h"
 
 Explosion1::Explosion1(World* level, const Mass* fireBall) : Mass(level) {
@@ -24,8 +24,8 @@ void Explosion1::frameCompleted(rt::Event& e) {
     Mass::frameCompleted(e);
     // A burst cut short by the level's own teardown is already on its way out.
     if (leaving_ || !parent()) return;
-    if (auto* level = dynamic_cast<MainGame*>(main))
-        level->removeOtherItem(this);
+    if (main)
+        main->removeOtherItem(this);
     else
         parent()->removeChild(this);
 }

@@ -3,6 +3,8 @@
 // rules to the level.
 #include "game/Mass.h"
 
+class HeroBody;
+
 class GameItem : public Mass {
 public:
     static constexpr const char* ITEM_COLLECTED = "itemCollected";
@@ -14,6 +16,9 @@ public:
     bool fixed = true;
 
     virtual void touchHero() { dispatch(ITEM_COLLECTED, true); }
+    // What picking it up does to the hero; true when the item then leaves the world. The level
+    // applies its own rules (the key, the extra life, the door) afterwards.
+    virtual bool collect(HeroBody& hero) { return false; }
     virtual bool isReady() const { return ready; }
     int getValue() const { return value; }
 

@@ -1,6 +1,6 @@
 #include "game/item/Plop2.h"
 
-#include "MainGame.h"
+#include "game/World.h"
 #include "runtime/Runtime.h"
 
 Plop2::Plop2(World* level) : level_(level) {
@@ -21,8 +21,8 @@ void Plop2::spriteAdded(rt::Event& e) {
 void Plop2::frameCompleted(rt::Event& e) {
     GameSprite::frameCompleted(e);
     if (leaving_ || !parent()) return;
-    if (auto* level = dynamic_cast<MainGame*>(level_))
-        level->removeTempItems(this);
+    if (level_)
+        level_->removeTempItems(this);
     else
         parent()->removeChild(this);
 }

@@ -1,6 +1,6 @@
 #include "game/standin/StandInEffect.h"
 
-#include "MainGame.h"
+#include "game/World.h"
 #include "kit/Delayer.h"
 
 namespace {
@@ -19,11 +19,11 @@ StandInEffect::StandInEffect(const StandInLook& look, World* level, bool damagin
             if (!self.lock() || !parent()) return;
             if (damaging) {
                 dispatch(REMOVE_EXPLOSION, true);
-            } else if (auto* lvl = dynamic_cast<MainGame*>(main)) {
+            } else if (main) {
                 if (body)
-                    lvl->removeOtherItem(this);
+                    main->removeOtherItem(this);
                 else
-                    lvl->removeTempItems(this);
+                    main->removeTempItems(this);
             }
             if (parent()) parent()->removeChild(this);
         });

@@ -1,6 +1,5 @@
 #include "kit/android/JoyStick.h"
 
-#include "TezrinAndroid.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -75,7 +74,7 @@ void JoyStick::create() {
 
     auto& rtm = rt::Runtime::get();
     stage_ = rtm.stagePtr();
-    if (TezrinAndroid::touchInput) listenTouches(rtm.stage());
+    if (touchInput) listenTouches(rtm.stage());
     else listenMouse(rtm.stage());
 }
 

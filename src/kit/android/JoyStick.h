@@ -47,6 +47,8 @@ public:
     std::shared_ptr<rt::Bitmap> btnImg;  // the knob
     std::shared_ptr<rt::Shape> sensor;   // invisible circle where a touch may begin
 
+    // Fingers drive it (touch points) or the mouse does; the owner says which before attaching it.
+    bool touchInput = false;
     double touchRad = 0.7;  // how far the sensor reaches beyond the rim, in pad radii
     double triggerUp = 0.3, triggerRight = 0.3, triggerDown = 0.3, triggerLeft = 0.3;
     bool up = false, right = false, down = false, left = false;

@@ -52,6 +52,10 @@ public:
     std::optional<double> getProp(const std::string& name) const;
 
     bool lockState = false;
+    // Which collection of a level holds the sprite (none: not held); a sprite let go during a frame
+    // stays in its list until the level sweeps it (`sweepIn`), so membership is a field, not a search.
+    const void* heldBy = nullptr;
+    const void* sweepIn = nullptr;
     std::vector<int> frameList;  // empty while nothing plays
     int currFrameListId = 0;
     int timeElapsed = 0;         // carried from one list to the next

@@ -1,7 +1,8 @@
-#include "game/PlayerInput.h"
+#include "level/PlayerInput.h"
 
-#include "MainGame.h"
-#include "TezrinGame.h"
+#include "level/MainGame.h"
+#include "data/GameValues.h"
+#include "game/GameFlags.h"
 #include "game/Tezrin.h"
 #include "runtime/Runtime.h"
 
@@ -31,8 +32,8 @@ bool PlayerInput::heroHurting() const {
 }
 
 void PlayerInput::toggleMute() {
-    TezrinGame::mute = !TezrinGame::mute;
-    rt::Runtime::get().sound().setGlobalVolume(TezrinGame::mute ? 0 : 1);
+    GameValues::mute = !GameValues::mute;
+    rt::Runtime::get().sound().setGlobalVolume(GameValues::mute ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-#include "game/TouchControls.h"
+#include "level/TouchControls.h"
 
-#include "TezrinAndroid.h"
+#include "data/GameValues.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
 
@@ -23,6 +23,7 @@ TouchControls::TouchControls() {
         buttons_[i] = std::move(b);
     }
     pad_ = std::make_shared<GamePad>();
+    pad_->touchInput = GameValues::touchInput;
 }
 
 TouchControls::~TouchControls() {
@@ -34,7 +35,7 @@ TouchControls::~TouchControls() {
 void TouchControls::attach(rt::DisplayObjectContainer& level) {
     auto& stage = rt::Runtime::get().stage();
     // The phone variant on a desktop: the mouse plays the finger.
-    if (TezrinAndroid::touchInput) stage.mouseAsTouch = true;
+    if (GameValues::touchInput) stage.mouseAsTouch = true;
 
     const double W = stage.stageWidth, H = stage.stageHeight;
     for (auto& b : buttons_) level.addChild(b);

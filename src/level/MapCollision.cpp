@@ -1,4 +1,4 @@
-#include "game/MapCollision.h"
+#include "level/MapCollision.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include <nlohmann/json.hpp>
 
-#include "LevelClass.h"
+#include "level/LevelClass.h"
 
 void LevelBase::dumpState(nlohmann::json& out) const { out["name"] = levelName(); }

@@ -1,8 +1,8 @@
-#include "game/LevelState.h"
+#include "level/LevelState.h"
 
 #include <nlohmann/json.hpp>
 
-#include "MainGame.h"
+#include "level/MainGame.h"
 #include "game/HeroBody.h"
 #include "game/Tezrin.h"
 #include "game/bullets/Bullet.h"

@@ -1,4 +1,4 @@
-#include "game/CollisionMask.h"
+#include "level/CollisionMask.h"
 
 CollisionMask::CollisionMask(const rt::BitmapData& picture)
     : width_(picture.width()), height_(picture.height()), stride_((std::size_t(width_) + 63) / 64) {

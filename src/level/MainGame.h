@@ -19,11 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "LevelClass.h"
-#include "game/HitBox.h"
-#include "game/MapCollision.h"
-#include "game/PlacementRow.h"
+#include "level/LevelClass.h"
+#include "level/HitBox.h"
+#include "level/MapCollision.h"
+#include "level/PlacementRow.h"
 #include "game/World.h"
+#include "kit/game/WorldList.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Geometry.h"
 
@@ -74,7 +75,7 @@ public:
     ~MainGame() override;
 
     const std::string& levelName() const override { return levelName_; }
-    MapCollision& collision() override { return collision_; }
+    MapCollision& collision() { return collision_; }
     // Mode, view, hero and every collection with each member's class and position.
     void dumpState(nlohmann::json& out) const override;
 
@@ -96,18 +97,20 @@ public:
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
 
     // --- Collections ---
+    // True while the frame's passes run: removals then wait for the sweep after the passes.
+    bool inPasses = false;
     std::shared_ptr<HeroBody> hero;
-    std::vector<std::shared_ptr<Enemy>> enemies;
-    std::vector<std::shared_ptr<GameItem>> items;
+    WorldList<Enemy> enemies{&inPasses};
+    WorldList<GameItem> items{&inPasses};
     std::shared_ptr<rt::Sprite> specialItemsCont;
-    std::vector<std::shared_ptr<SpecialItem>> specialItems;
+    WorldList<SpecialItem> specialItems{&inPasses};
     std::vector<std::shared_ptr<Trap>> traps;
     std::vector<std::shared_ptr<Accessories>> accessories;
-    std::vector<std::shared_ptr<Bullet>> heroBullets;
-    std::vector<std::shared_ptr<Bullet>> bullets;
-    std::vector<std::shared_ptr<rt::DisplayObject>> explosionList;
-    std::vector<std::shared_ptr<Mass>> otherItems;
-    std::vector<std::shared_ptr<GameSprite>> tmpItems;
+    WorldList<Bullet> heroBullets{&inPasses};
+    WorldList<Bullet> bullets{&inPasses};
+    WorldList<GameSprite> explosionList{&inPasses};
+    WorldList<Mass> otherItems{&inPasses};
+    WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
     std::shared_ptr<rt::DisplayObject> panel;
     std::vector<VirtualControl> virtualBtns;
@@ -137,17 +140,28 @@ public:
     // One game frame.
     void eFrame();
     void moveStage();
-    bool onTheScreen(const rt::DisplayObject& obj, double margin = 0) const;
 
-    // --- Services for world objects ---
-    void addEnemyBullet(const std::shared_ptr<Bullet>& bullet, double px, double py);
-    void addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py);
-    void addTempItems(const std::shared_ptr<GameSprite>& sprite);
-    void removeTempItems(GameSprite* sprite);
-    void addOtherItem(const std::shared_ptr<Mass>& body);
-    void removeOtherItem(Mass* body);
-    void addFireBall();
-    void addStone();
+    // --- Services for world objects (World) ---
+    HeroBody* getHero() const override { return hero.get(); }
+    void heroDie() override;
+    void addEnemyBullet(const std::shared_ptr<Bullet>& bullet, double px, double py) override;
+    void addEnemy(const std::shared_ptr<Enemy>& enemy, double px, double py) override;
+    void addItem(const std::shared_ptr<GameItem>& item, double px, double py) override;
+    std::shared_ptr<rt::DisplayObject> create(const std::string& cls, double px, double py,
+                                              const std::vector<double>& args = {}) override;
+    void addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py) override;
+    void addExplosion(const std::shared_ptr<GameSprite>& blast, double px, double py) override;
+    void addTempItems(const std::shared_ptr<GameSprite>& sprite) override;
+    void removeTempItems(GameSprite* sprite) override;
+    void addOtherItem(const std::shared_ptr<Mass>& body) override;
+    void removeOtherItem(Mass* body) override;
+    void addFireBall() override;
+    void addStone() override;
+    bool isEmptyPoint(double px, double py) const override { return !collision_.hitTestMap(px, py); }
+    bool hitTestSpecialItems(double px, double py) override { return collision_.hitTestSpecialItems(px, py); }
+    const WorldList<SpecialItem>& getSpecialItemList() const override { return specialItems; }
+    bool onTheScreen(const rt::DisplayObject& obj, double margin = 0) const override;
+    void addPoint(int points, double px, double py) override;
     void pauseAllObjects();
     void resumeAllObjects();
     virtual void gameOver(bool completed, bool silent = false);
@@ -156,7 +170,6 @@ public:
     void getNextY(Mass& body);
     void getNextX(Mass& body);
     void objHitMap(Mass& body);
-    const std::vector<std::shared_ptr<SpecialItem>>& getSpecialItemList() const { return specialItems; }
 
     // --- Contacts ---
     // The hit box in world units, none while absent; two objects touch when theirs overlap.
@@ -169,7 +182,7 @@ public:
     virtual void itemCollected(GameItem& item);
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
-    void removeExplosion(rt::DisplayObject& explosion);
+    void removeExplosion(GameSprite& explosion);
 
     // Debug free camera: whether it holds the view this frame.
     bool freeCamera = false;
@@ -212,6 +225,7 @@ private:
     void updateExplosions();
     void updateScenery();
     void advanceTemps();
+    void sweepCollections();
     Trap* firstTrapTouching(const GameSprite& body);
 
     MapCollision collision_;

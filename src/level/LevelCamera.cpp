@@ -1,9 +1,10 @@
-#include "game/LevelCamera.h"
+#include "level/LevelCamera.h"
 
 #include <cmath>
 
-#include "MainGame.h"
-#include "TezrinGame.h"
+#include "level/MainGame.h"
+#include "data/GameValues.h"
+#include "game/GameFlags.h"
 #include "game/HeroBody.h"
 #include "game/backgrounds/Background.h"
 #include "runtime/Stage.h"
@@ -31,21 +32,21 @@ void LevelCamera::placeControlsX(MainGame& level, double viewLeft) {
 void LevelCamera::placeControlsY(MainGame& level, double viewTop) {
     if (level.panel) level.panel->y = viewTop;
     for (auto& c : level.virtualBtns)
-        c.obj->y = c.pad ? viewTop + TezrinGame::gameHeight - c.obj->height() / 2 - 20 : c.homeY + viewTop;
+        c.obj->y = c.pad ? viewTop + GameValues::gameHeight - c.obj->height() / 2 - 20 : c.homeY + viewTop;
 }
 
 void LevelCamera::moveStage(MainGame& level) {
-    const double W = TezrinGame::gameWidth, H = TezrinGame::gameHeight;
+    const double W = GameValues::gameWidth, H = GameValues::gameHeight;
     const double holdX = MainGame::HERO_SCREEN_X, top = MainGame::HERO_TOP, bottom = H - MainGame::HERO_BOTTOM_GAP;
     double sx = 0, sy = 0;
     auto* stage = level.stage();
-    level.freeCamera = TezrinGame::debug && stage && stage->isKeyDown(SHIFT_KEY);
+    level.freeCamera = GameFlags::debug && stage && stage->isKeyDown(SHIFT_KEY);
     if (level.freeCamera) {
         // A point just beyond the hold band in the arrows' direction pans the view.
         const double pan = MainGame::FREE_CAMERA_PAN;
         sx = holdX + (stage->isKeyDown(rt::key::RIGHT) ? pan : 0) - (stage->isKeyDown(rt::key::LEFT) ? pan : 0);
         sy = stage->isKeyDown(rt::key::DOWN) ? bottom + pan : stage->isKeyDown(rt::key::UP) ? top - pan : top;
-    } else if (TezrinGame::followMouse && stage) {
+    } else if (GameFlags::followMouse && stage) {
         sx = stage->mouseX();
         sy = stage->mouseY();
     } else {

@@ -1,27 +1,20 @@
-#include "MainGame.h"
-
-#include "kit/android/GamePad.h"
-
-#include "android/VirtualButton.h"
-
-#include "TezrinAndroid.h"
-
-#include "game/TouchControls.h"
-
-#include "game/PlayerInput.h"
+#include "level/MainGame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
-#include "TezrinGame.h"
+#include "data/GameValues.h"
+#include "game/GameFlags.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
-#include "game/LevelCamera.h"
-#include "game/LevelDrops.h"
-#include "game/LevelPickups.h"
-#include "game/LevelState.h"
-#include "game/WorldObjectRegistry.h"
+#include "level/LevelCamera.h"
+#include "level/LevelDrops.h"
+#include "level/LevelPickups.h"
+#include "level/LevelState.h"
+#include "level/PlayerInput.h"
+#include "level/TouchControls.h"
+#include "level/WorldObjectRegistry.h"
 #include "game/backgrounds/Background.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
@@ -39,18 +32,6 @@ const void* const SELF = &kSelf;      // attach / detach of the level itself
 const void* const EVENTS = &kEvents;  // the in-level events, while the level runs
 const void* const FRAME = &kFrame;    // the frame loop
 
-template <class T>
-bool inList(const std::vector<std::shared_ptr<T>>& list, const T* obj) {
-    return std::any_of(list.begin(), list.end(), [obj](const auto& p) { return p.get() == obj; });
-}
-template <class T>
-std::shared_ptr<T> take(std::vector<std::shared_ptr<T>>& list, const T* obj) {
-    auto it = std::find_if(list.begin(), list.end(), [obj](const auto& p) { return p.get() == obj; });
-    if (it == list.end()) return nullptr;
-    auto kept = *it;
-    list.erase(it);
-    return kept;
-}
 void detach(rt::DisplayObject* obj) {
     if (obj && obj->parent()) obj->parent()->removeChild(obj);
 }
@@ -62,10 +43,10 @@ MainGame::MainGame(TezrinGame* game) : World() {
     });
     mainGame = game;
     collision_.setSpecialItems([this](std::vector<SolidBox>& out) {
-        for (const auto& s : specialItems) {
+        specialItems.forEach([&out](const std::shared_ptr<SpecialItem>& s) {
             auto box = HitBox::of(*s);
             if (box) out.push_back({*box, s->y, s.get(), s->isSpringing()});
-        }
+        });
     });
     collision_.explodeProjectile = [](Mass& body) {
         if (auto* b = dynamic_cast<Bullet*>(&body)) b->explode();
@@ -92,7 +73,7 @@ void MainGame::loadMaps() {
     collision_.mapWidth = mapWidth;
     collision_.mapHeight = mapHeight;
     // The packed mask is all the rules need; the picture itself stays only to be seen in debug.
-    if (TezrinGame::debug) map = std::make_shared<rt::Bitmap>(mapData);
+    if (GameFlags::debug) map = std::make_shared<rt::Bitmap>(mapData);
     mapData.reset();
     assets.release(levelName_ + "_map");
     auto art = assets.bitmap(levelName_ + "_art");
@@ -105,7 +86,7 @@ void MainGame::levelAdded() {
     on(rt::ev::REMOVED_FROM_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelRemoved();
     });
-    const bool quick = TezrinGame::quickPlay;
+    const bool quick = GameFlags::quickPlay;
     startGameScreen();
     // The start screen has been told the level's own threshold.
     if (quick) numCoinsToGetKey = 2;
@@ -149,7 +130,7 @@ void MainGame::subscribeEvents() {
     });
     on(DoorBase::DOOR_READY, EVENTS, [this](rt::Event&) { doorReady(); });
     on("removeExplosion", EVENTS, [this](rt::Event& e) {
-        if (auto* o = dynamic_cast<rt::DisplayObject*>(e.target)) removeExplosion(*o);
+        if (auto* o = dynamic_cast<GameSprite*>(e.target)) removeExplosion(*o);
     });
 }
 
@@ -160,7 +141,7 @@ void MainGame::connectKeyboard() {
 }
 
 void MainGame::createvirtualBtns() {
-    if (!TezrinAndroid::touchInput) return;
+    if (!GameValues::touchInput) return;
     touchScreen = true;
     controls_ = std::make_unique<TouchControls>();
     controls_->attach(*this);
@@ -196,7 +177,7 @@ void MainGame::gameOver(bool completed, bool silent) {
     offAll(EVENTS);
     if (silent) return;
     // Until the end screens exist the outcome is reported at once.
-    dispatch(completed ? TezrinGame::GAME_COMPLETED : TezrinGame::GAME_FAILED, true);
+    dispatch(completed ? FlowEvents::GAME_COMPLETED : FlowEvents::GAME_FAILED, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,11 +192,11 @@ void MainGame::buildGame() {
     loadBackground();
     if (map) {
         addChild(map);
-        map->visible = TezrinGame::debug;
-        map->alpha = TezrinGame::debug ? 0.2 : 1;
+        map->visible = GameFlags::debug;
+        map->alpha = GameFlags::debug ? 0.2 : 1;
     }
     createItems();
-    if (TezrinGame::quickPlay)
+    if (GameFlags::quickPlay)
         for (auto& it : items)
             if (it->name == "Lamp") {
                 it->x = it->nextX = 200;
@@ -302,7 +283,7 @@ void MainGame::createEnemies(bool regenerate) {
         // Regenerated enemies drop nothing, and none appears in front of the player.
         e->clearContents();
         if (onTheScreen(*e, ENEMY_MARGIN)) {
-            take(enemies, e.get());
+            enemies.take(e.get());
             detach(e.get());
         }
     }
@@ -389,6 +370,44 @@ void MainGame::addEnemyBullet(const std::shared_ptr<Bullet>& bullet, double px, 
     addChild(bullet);
 }
 
+void MainGame::addEnemy(const std::shared_ptr<Enemy>& enemy, double px, double py) {
+    if (!enemy) return;
+    enemy->setHero(hero.get());
+    enemies.push_back(enemy);
+    addChild(enemy);
+    enemy->x = enemy->nextX = px;
+    enemy->y = enemy->nextY = py;
+}
+
+void MainGame::addItem(const std::shared_ptr<GameItem>& item, double px, double py) {
+    if (!item) return;
+    addChild(item);
+    item->x = item->nextX = px;
+    item->y = item->nextY = py;
+    items.push_back(item);
+}
+
+std::shared_ptr<rt::DisplayObject> MainGame::create(const std::string& cls, double px, double py,
+                                                    const std::vector<double>& args) {
+    return WorldObjectRegistry::create(cls, *this, {cls, px, py, args});
+}
+
+void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px, double py) {
+    if (!blast) return;
+    addAcc(blast, px, py);
+    explosionList.push_back(blast);
+}
+
+void MainGame::addPoint(int points, double px, double py) {
+    // The floating number is added with the effects.
+    GameData::store("score", GameData::retrieve("score") + points);
+}
+
+void MainGame::heroDie() {
+    // The death sequence comes with the level's lifecycle; until then the world stops.
+    pauseAllObjects();
+}
+
 void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py) {
     if (!item) return;
     item->x = px;
@@ -404,7 +423,7 @@ void MainGame::addTempItems(const std::shared_ptr<GameSprite>& sprite) {
 
 void MainGame::removeTempItems(GameSprite* sprite) {
     detach(sprite);
-    take(tmpItems, sprite);
+    tmpItems.take(sprite);
 }
 
 void MainGame::addOtherItem(const std::shared_ptr<Mass>& body) {
@@ -415,7 +434,7 @@ void MainGame::addOtherItem(const std::shared_ptr<Mass>& body) {
 
 void MainGame::removeOtherItem(Mass* body) {
     detach(body);
-    take(otherItems, body);
+    otherItems.take(body);
 }
 
 void MainGame::addFireBall() {
@@ -458,49 +477,37 @@ void MainGame::objHitMap(Mass& body) { collision_.objHitMap(body); }
 
 void MainGame::removeBullet(Bullet& bullet) {
     // Only the first explosion of a projectile removes it and leaves its effect.
-    const double px = bullet.x, py = bullet.y;
-    if (auto b = take(heroBullets, &bullet)) {
-        detach(b.get());
-        if (b->noExplosion) return;
-        if (b->name == "FireBall") {
-            // The burst keeps the turn of the flight.
-            if (auto burst = WorldObjectRegistry::createAs<Mass>(*this, {"Explosion1", px, py, {b->rotation}})) {
-                burst->x = burst->nextX = px;
-                burst->y = burst->nextY = py;
-                addOtherItem(burst);
-            }
-        } else if (b->name == "Stone") {
-            addAcc(WorldObjectRegistry::create("Splinter", *this, {"Splinter", px, py, {}}), px, py);
-        }
-    } else if (auto b2 = take(bullets, &bullet)) {
-        detach(b2.get());
-        // A rocket's blast hurts nobody: its damage was the direct hit.
-        if (b2->name == "BazzokaBullet" && !b2->noExplosion)
-            addAcc(WorldObjectRegistry::create("Explosion", *this, {"Explosion", px, py, {}}), px, py);
-    }
+    auto b = heroBullets.take(&bullet);
+    if (!b) b = bullets.take(&bullet);
+    if (!b) return;
+    detach(b.get());
+    if (!b->noExplosion) b->leaveEffect(*this, b->x, b->y);
 }
 
-void MainGame::removeExplosion(rt::DisplayObject& explosion) {
-    auto keep = explosion.weak_from_this().lock();
+void MainGame::removeExplosion(GameSprite& explosion) {
+    auto keep = std::static_pointer_cast<GameSprite>(explosion.shared_from_this());
     detach(&explosion);
-    take(explosionList, &explosion);
+    explosionList.take(&explosion);
 }
 
 void MainGame::removeEnemy(Enemy& enemy) {
-    auto keep = take(enemies, &enemy);
+    auto keep = enemies.take(&enemy);
+    if (!keep) return;
     LevelDrops::enemyDied(*this, enemy);
     detach(&enemy);
 }
 
 void MainGame::getSpecialItem(SpecialItem& container) {
-    auto keep = take(specialItems, &container);
+    auto keep = specialItems.take(&container);
+    if (!keep) return;
     LevelDrops::containerBroke(*this, container);
     detach(&container);
 }
 
 void MainGame::itemCollected(GameItem& item) {
+    if (!items.holds(&item)) return;
     if (LevelPickups::collect(*this, item)) {
-        auto keep = take(items, &item);
+        auto keep = items.take(&item);
         detach(&item);
     }
 }
@@ -511,10 +518,10 @@ void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }
 // Frame loop
 
 bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
-    const double mx = TezrinGame::gameWidth * margin, my = TezrinGame::gameHeight * margin;
+    const double mx = GameValues::gameWidth * margin, my = GameValues::gameHeight * margin;
     const double sx = obj.x + x, sy = obj.y + y;
-    return !(sx > TezrinGame::gameWidth + mx + SCREEN_EDGE || sx < -mx - SCREEN_EDGE ||
-             sy > TezrinGame::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
+    return !(sx > GameValues::gameWidth + mx + SCREEN_EDGE || sx < -mx - SCREEN_EDGE ||
+             sy > GameValues::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
 }
 
 Trap* MainGame::firstTrapTouching(const GameSprite& body) {
@@ -526,19 +533,34 @@ Trap* MainGame::firstTrapTouching(const GameSprite& body) {
 void MainGame::eFrame() {
     measureFrame(rt::getTimer());
     readJoystick();
-    if (World::mode != PLAY) return;
-    moveHero();
-    moveHeroBullets();
-    moveEnemyBullets();
-    moveEnemies();
-    moveItems();
-    moveOthers();
-    updateTraps();
-    updateExplosions();
-    updateScenery();
-    moveStage();
-    advanceTemps();
-    if (door) door->updateFrame(World::step);
+    if (World::mode == PLAY) {
+        inPasses = true;
+        moveHero();
+        moveHeroBullets();
+        moveEnemyBullets();
+        moveEnemies();
+        moveItems();
+        moveOthers();
+        updateTraps();
+        updateExplosions();
+        updateScenery();
+        moveStage();
+        advanceTemps();
+        if (door) door->updateFrame(World::step);
+        inPasses = false;
+    }
+    sweepCollections();
+}
+
+void MainGame::sweepCollections() {
+    enemies.sweep();
+    items.sweep();
+    specialItems.sweep();
+    heroBullets.sweep();
+    bullets.sweep();
+    explosionList.sweep();
+    otherItems.sweep();
+    tmpItems.sweep();
 }
 
 void MainGame::moveHero() {
@@ -559,33 +581,39 @@ void MainGame::moveHero() {
     }
 }
 
+// Each pass walks its list as it stood when the pass began: members let go during the walk are
+// skipped, members added during it wait for the next frame.
 void MainGame::moveHeroBullets() {
-    const auto walk = heroBullets;
-    for (const auto& b : walk) {
-        if (!inList(heroBullets, b.get())) continue;
+    for (std::size_t i = 0, n = heroBullets.slots(); i < n; ++i) {
+        Bullet* b = heroBullets.slot(i);
+        if (!heroBullets.holds(b)) continue;
         getNextX(*b);
         getNextY(*b);
         b->update();
         b->setRotation();
         // Every overlapping target is hit, even after the first one made the shot explode.
-        for (const auto& e : std::vector(enemies))
-            if (e->enabled && touching(*e, *b)) {
+        for (std::size_t k = 0, ne = enemies.slots(); k < ne; ++k) {
+            Enemy* e = enemies.slot(k);
+            if (enemies.holds(e) && e->enabled && touching(*e, *b)) {
                 b->explode();
                 e->hit(*b);
             }
-        for (const auto& s : std::vector(specialItems))
-            if (touching(*s, *b)) {
+        }
+        for (std::size_t k = 0, ns = specialItems.slots(); k < ns; ++k) {
+            SpecialItem* s = specialItems.slot(k);
+            if (specialItems.holds(s) && touching(*s, *b)) {
                 b->explode();
                 s->hit(*b);
             }
+        }
         if (!onTheScreen(*b, HERO_SHOT_MARGIN)) b->explode(true);
     }
 }
 
 void MainGame::moveEnemyBullets() {
-    const auto walk = bullets;
-    for (const auto& b : walk) {
-        if (!inList(bullets, b.get())) continue;
+    for (std::size_t i = 0, n = bullets.slots(); i < n; ++i) {
+        Bullet* b = bullets.slot(i);
+        if (!bullets.holds(b)) continue;
         getNextX(*b);
         getNextY(*b);
         b->update();
@@ -600,9 +628,9 @@ void MainGame::moveEnemyBullets() {
 }
 
 void MainGame::moveEnemies() {
-    const auto walk = enemies;
-    for (const auto& e : walk) {
-        if (!inList(enemies, e.get())) continue;
+    for (std::size_t i = 0, n = enemies.slots(); i < n; ++i) {
+        Enemy* e = enemies.slot(i);
+        if (!enemies.holds(e)) continue;
         // Far from the view an enemy hangs where it is.
         if (!onTheScreen(*e, ENEMY_MARGIN)) continue;
         getNextX(*e);
@@ -613,33 +641,35 @@ void MainGame::moveEnemies() {
             e->touchHero();
             if (hero) hero->touchEnemy(*e);
         }
-        if (!inList(enemies, e.get())) continue;
+        if (!enemies.holds(e)) continue;
         if (Trap* t = firstTrapTouching(*e)) e->touchTrap(*t);
     }
 }
 
 void MainGame::moveItems() {
-    const auto walk = items;
-    for (const auto& it : walk) {
-        if (!inList(items, it.get())) continue;
+    for (std::size_t i = 0, n = items.slots(); i < n; ++i) {
+        GameItem* it = items.slot(i);
+        if (!items.holds(it)) continue;
         if (hero && touching(*it, *hero)) {
             it->touchHero();
-            if (!inList(items, it.get())) continue;
+            if (!items.holds(it)) continue;
         }
         if (it->fixed)
             it->updateFrame(World::step);
         else if (onTheScreen(*it, ITEM_MARGIN))
             collision_.moveYThenX(*it, dTime);
     }
-    const auto boxes = specialItems;
-    for (const auto& s : boxes)
-        if (inList(specialItems, s.get()) && onTheScreen(*s, CONTAINER_MARGIN)) collision_.moveYThenX(*s, dTime);
+    for (std::size_t i = 0, n = specialItems.slots(); i < n; ++i) {
+        SpecialItem* s = specialItems.slot(i);
+        if (specialItems.holds(s) && onTheScreen(*s, CONTAINER_MARGIN)) collision_.moveYThenX(*s, dTime);
+    }
 }
 
 void MainGame::moveOthers() {
-    const auto walk = otherItems;
-    for (const auto& o : walk)
-        if (inList(otherItems, o.get())) collision_.moveYThenX(*o, dTime);
+    for (std::size_t i = 0, n = otherItems.slots(); i < n; ++i) {
+        Mass* o = otherItems.slot(i);
+        if (otherItems.holds(o)) collision_.moveYThenX(*o, dTime);
+    }
 }
 
 void MainGame::updateTraps() {
@@ -655,12 +685,13 @@ void MainGame::updateExplosions() {
     if (!hero) return;
     const auto heroBox = HitBox::of(*hero);
     if (!heroBox) return;
-    for (const auto& x : std::vector(explosionList)) {
-        auto* hurts = dynamic_cast<HurtsHero*>(x.get());
+    for (std::size_t i = 0, n = explosionList.slots(); i < n; ++i) {
+        GameSprite* x = explosionList.slot(i);
+        if (!explosionList.holds(x)) continue;
+        auto* hurts = dynamic_cast<HurtsHero*>(x);
         if (!hurts) continue;
         // The damage area is the explosion's own hit box when it has one, else its drawn bounds.
-        std::optional<rt::Rect> area;
-        if (auto* s = dynamic_cast<GameSprite*>(x.get())) area = HitBox::of(*s);
+        std::optional<rt::Rect> area = HitBox::of(*x);
         if (!area && x->parent()) area = x->getBounds(x->parent());
         if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
     }
@@ -671,7 +702,10 @@ void MainGame::updateScenery() {
 }
 
 void MainGame::advanceTemps() {
-    for (const auto& t : std::vector(tmpItems)) t->updateFrame(World::step);
+    for (std::size_t i = 0, n = tmpItems.slots(); i < n; ++i) {
+        GameSprite* t = tmpItems.slot(i);
+        if (tmpItems.holds(t)) t->updateFrame(World::step);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

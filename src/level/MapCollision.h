@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/CollisionMask.h"
+#include "level/CollisionMask.h"
 #include "runtime/Geometry.h"
 
 class Mass;

@@ -1,8 +1,8 @@
-#include "game/LevelPickups.h"
+#include "level/LevelPickups.h"
 
 #include <string>
 
-#include "MainGame.h"
+#include "level/MainGame.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
 #include "game/item/DoorBase.h"

@@ -1,9 +1,9 @@
-#include "game/HeroObjects.h"
+#include "level/HeroObjects.h"
 
-#include "MainGame.h"
+#include "level/MainGame.h"
 #include "game/HeroBody.h"
 #include "game/Tezrin.h"
-#include "game/WorldObjectRegistry.h"
+#include "level/WorldObjectRegistry.h"
 #include "game/bullets/BazzokaBullet.h"
 #include "game/bullets/Bullet2.h"
 #include "game/bullets/FireBall.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "game/PlacementRow.h"
+#include "level/PlacementRow.h"
 #include "runtime/DisplayObject.h"
 
 class MainGame;
