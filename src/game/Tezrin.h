@@ -13,7 +13,6 @@
 #include "kit/Delayer.h"
 #include "runtime/Timer.h"
 
-class MainGame;
 
 class Tezrin : public HeroBody {
 public:
