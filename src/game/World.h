@@ -1,6 +1,7 @@
 #pragma once
-// What a world object may ask of the level that owns it. The level engine implements this; bodies keep a plain pointer to it (`Mass::main`), which the level outlives. World objects
-// never name the level's concrete type: everything they need of it is here.
+// What a world object may ask of the level that owns it. The level engine implements this; bodies
+// keep a plain pointer to it (`Mass::main`), which the level outlives. World objects never name the
+// level's concrete type: everything they need of it is here.
 //
 //   level-wide values     - step, mode (a new level finds them as the previous one left them)
 //   the hero              - getHero, heroDie

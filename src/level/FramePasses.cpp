@@ -1,0 +1,212 @@
+// The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
+// enemy shots, enemies, items, other bodies, traps, harmful blasts, scenery, camera, temporary
+// sprites, door), then the sweep of what left the world during the passes.
+#include <optional>
+
+#include "level/MainGame.h"
+#include "data/GameValues.h"
+#include "game/HeroBody.h"
+#include "game/HurtsHero.h"
+#include "game/bullets/Bullet.h"
+#include "game/enemy/Enemy.h"
+#include "game/item/Accessories.h"
+#include "game/item/DoorBase.h"
+#include "game/item/GameItem.h"
+#include "game/item/SpecialItem.h"
+#include "game/trap/Trap.h"
+#include "runtime/Runtime.h"
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
+    const double mx = GameValues::gameWidth * margin, my = GameValues::gameHeight * margin;
+    const double sx = obj.x + x, sy = obj.y + y;
+    return !(sx > GameValues::gameWidth + mx + SCREEN_EDGE || sx < -mx - SCREEN_EDGE ||
+             sy > GameValues::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
+}
+
+Trap* MainGame::firstTrapTouching(const GameSprite& body) {
+    for (auto& t : traps)
+        if (touching(*t, body)) return t.get();
+    return nullptr;
+}
+
+void MainGame::eFrame() {
+    measureFrame(rt::getTimer());
+    readJoystick();
+    if (World::mode == PLAY) {
+        inPasses = true;
+        moveHero();
+        moveHeroBullets();
+        moveEnemyBullets();
+        moveEnemies();
+        moveItems();
+        moveOthers();
+        updateTraps();
+        updateExplosions();
+        updateScenery();
+        moveStage();
+        advanceTemps();
+        if (door) door->updateFrame(World::step);
+        inPasses = false;
+    }
+    sweepCollections();
+}
+
+void MainGame::sweepCollections() {
+    enemies.sweep();
+    items.sweep();
+    specialItems.sweep();
+    heroBullets.sweep();
+    bullets.sweep();
+    explosionList.sweep();
+    otherItems.sweep();
+    tmpItems.sweep();
+}
+
+void MainGame::moveHero() {
+    if (!hero) return;
+    auto keep = hero;
+    getNextY(*hero);
+    hero->update();
+    hero->setDir(leftKey ? Mass::LEFT : rightKey ? Mass::RIGHT : "");
+    hero->droop(downKey);
+    getNextX(*hero);
+    hero->update();
+    if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
+    if (!door || !hero) return;
+    if (touching(*hero, *door)) {
+        if (door->isReady()) heroAtDoor();
+    } else {
+        door->leaveHero();
+    }
+}
+
+// Each pass walks its list as it stood when the pass began: members let go during the walk are
+// skipped, members added during it wait for the next frame.
+void MainGame::moveHeroBullets() {
+    for (std::size_t i = 0, n = heroBullets.slots(); i < n; ++i) {
+        Bullet* b = heroBullets.slot(i);
+        if (!heroBullets.holds(b)) continue;
+        getNextX(*b);
+        getNextY(*b);
+        b->update();
+        b->setRotation();
+        // Every overlapping target is hit, even after the first one made the shot explode.
+        for (std::size_t k = 0, ne = enemies.slots(); k < ne; ++k) {
+            Enemy* e = enemies.slot(k);
+            if (enemies.holds(e) && e->enabled && touching(*e, *b)) {
+                b->explode();
+                e->hit(*b);
+            }
+        }
+        for (std::size_t k = 0, ns = specialItems.slots(); k < ns; ++k) {
+            SpecialItem* s = specialItems.slot(k);
+            if (specialItems.holds(s) && touching(*s, *b)) {
+                b->explode();
+                s->hit(*b);
+            }
+        }
+        if (!onTheScreen(*b, HERO_SHOT_MARGIN)) b->explode(true);
+    }
+}
+
+void MainGame::moveEnemyBullets() {
+    for (std::size_t i = 0, n = bullets.slots(); i < n; ++i) {
+        Bullet* b = bullets.slot(i);
+        if (!bullets.holds(b)) continue;
+        getNextX(*b);
+        getNextY(*b);
+        b->update();
+        b->setRotation();
+        if (hero && touching(*b, *hero)) {
+            hero->touchEnemy(*b);
+            b->touchHero();
+        } else if (!onTheScreen(*b, ENEMY_SHOT_MARGIN)) {
+            b->explode(true);
+        }
+    }
+}
+
+void MainGame::moveEnemies() {
+    for (std::size_t i = 0, n = enemies.slots(); i < n; ++i) {
+        Enemy* e = enemies.slot(i);
+        if (!enemies.holds(e)) continue;
+        // Far from the view an enemy hangs where it is.
+        if (!onTheScreen(*e, ENEMY_MARGIN)) continue;
+        getNextX(*e);
+        getNextY(*e);
+        e->update();
+        e->runAI();
+        if (hero && e->enabled && touching(*e, *hero)) {
+            e->touchHero();
+            if (hero) hero->touchEnemy(*e);
+        }
+        if (!enemies.holds(e)) continue;
+        if (Trap* t = firstTrapTouching(*e)) e->touchTrap(*t);
+    }
+}
+
+void MainGame::moveItems() {
+    for (std::size_t i = 0, n = items.slots(); i < n; ++i) {
+        GameItem* it = items.slot(i);
+        if (!items.holds(it)) continue;
+        if (hero && touching(*it, *hero)) {
+            it->touchHero();
+            if (!items.holds(it)) continue;
+        }
+        if (it->fixed)
+            it->updateFrame(World::step);
+        else if (onTheScreen(*it, ITEM_MARGIN))
+            collision_.moveYThenX(*it, dTime);
+    }
+    for (std::size_t i = 0, n = specialItems.slots(); i < n; ++i) {
+        SpecialItem* s = specialItems.slot(i);
+        if (specialItems.holds(s) && onTheScreen(*s, CONTAINER_MARGIN)) collision_.moveYThenX(*s, dTime);
+    }
+}
+
+void MainGame::moveOthers() {
+    for (std::size_t i = 0, n = otherItems.slots(); i < n; ++i) {
+        Mass* o = otherItems.slot(i);
+        if (otherItems.holds(o)) collision_.moveYThenX(*o, dTime);
+    }
+}
+
+void MainGame::updateTraps() {
+    for (auto& t : traps) {
+        if (onTheScreen(*t, TRAP_MARGIN))
+            t->resume();
+        else
+            t->pause();
+    }
+}
+
+void MainGame::updateExplosions() {
+    if (!hero) return;
+    const auto heroBox = HitBox::of(*hero);
+    if (!heroBox) return;
+    for (std::size_t i = 0, n = explosionList.slots(); i < n; ++i) {
+        GameSprite* x = explosionList.slot(i);
+        if (!explosionList.holds(x)) continue;
+        auto* hurts = dynamic_cast<HurtsHero*>(x);
+        if (!hurts) continue;
+        // The damage area is the explosion's own hit box when it has one, else its drawn bounds.
+        std::optional<rt::Rect> area = HitBox::of(*x);
+        if (!area && x->parent()) area = x->getBounds(x->parent());
+        if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
+    }
+}
+
+void MainGame::updateScenery() {
+    for (auto& a : accessories) a->update(onTheScreen(*a, SCENERY_MARGIN));
+}
+
+void MainGame::advanceTemps() {
+    for (std::size_t i = 0, n = tmpItems.slots(); i < n; ++i) {
+        GameSprite* t = tmpItems.slot(i);
+        if (tmpItems.holds(t)) t->updateFrame(World::step);
+    }
+}
+
