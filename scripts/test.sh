@@ -5,3 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd "${TEZRIN_BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The same unit tests once more in one process, in a shuffled order: no test may depend on
+# another's leftovers. The seed is printed so a failing order can be replayed with
+# --gtest_random_seed.
+seed=${TEZRIN_SHUFFLE_SEED:-$(( $(date +%s) % 99991 + 1 ))}
+echo "shuffled run, seed $seed"
+./tezrin_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
