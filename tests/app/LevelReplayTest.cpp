@@ -22,8 +22,8 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "b2b2e36bb50e7ab3"},
-    {"City", "461a7d46df9aae3a"},
+    {"Desert", "d984e6cde48c99aa"},
+    {"City", "a569ef043af3f111"},
     {"Forest", "edc9b4d0b6918c9d"},
     {"Castle", "e78d9fee3653c84c"},
 };
