@@ -4,8 +4,8 @@
 #include <deque>
 #include <limits>
 
-#include "MainGame.h"
-#include "game/HitBox.h"
+#include "level/MainGame.h"
+#include "level/HitBox.h"
 #include "game/Tezrin.h"
 
 namespace {
