@@ -1,5 +1,6 @@
 #include "game/World.h"
 
+#include <cassert>
 #include <cmath>
 
 void World::measureFrame(double clockMs) {
@@ -13,4 +14,5 @@ void World::measureFrame(double clockMs) {
     lastTime = now;
     dTime = timePassed / 1000.0;
     step = timePassed;
+    assert(step >= 0 && step <= MAX_STEP && "a frame step lies between 0 and MAX_STEP: the clock never runs back");
 }

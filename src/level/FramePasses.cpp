@@ -1,6 +1,7 @@
 // The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
 // enemy shots, enemies, items, other bodies, traps, harmful blasts, scenery, camera, temporary
 // sprites, door), then the sweep of what left the world during the passes.
+#include <cassert>
 #include <optional>
 
 #include "level/MainGame.h"
@@ -35,6 +36,7 @@ Trap* MainGame::firstTrapTouching(const GameSprite& body) {
 void MainGame::eFrame() {
     measureFrame(rt::getTimer());
     readJoystick();
+    assert(!inPasses && "the frame passes never nest: a pass must not run a frame");
     if (World::mode == PLAY) {
         inPasses = true;
         moveHero();

@@ -1,6 +1,5 @@
 #include "utility/SoundManager.h"
 
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
 
 SoundSetting SoundManager::getPan(double x) { return {1, x / GameValues::gameWidth * 2 - 1}; }
