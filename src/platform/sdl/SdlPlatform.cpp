@@ -68,12 +68,13 @@ bool SdlPlatform::init(std::string* error) {
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale, HEIGHT * scale, flags);
     if (!window_) return fail("cannot open the window");
-    // Below one unit a pixel the picture would be cut, not scaled.
-    SDL_SetWindowMinimumSize(window_, WIDTH, HEIGHT);
-    setIcon();
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) return fail("cannot create a renderer");
+    // After the renderer: making it may build the window anew, which forgets both.
+    // Below one unit a pixel the picture would be cut, not scaled.
+    SDL_SetWindowMinimumSize(window_, WIDTH, HEIGHT);
+    setIcon();
     if (opts_.phone) {
         fitPhone();
     } else {
