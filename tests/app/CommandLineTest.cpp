@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -181,4 +183,19 @@ TEST_F(CommandLineTest, HelpPutsThePlayersOptionsBeforeTheDevelopmentSwitches) {
         EXPECT_TRUE(at > playing && at < development) << player;
     }
     for (const char* dev : {"--headless", "--trace", "--debug", "--record"}) EXPECT_GT(r.output.find(std::string("  ") + dev), development) << dev;
+}
+
+TEST_F(CommandLineTest, TheManualPageListsExactlyTheOptionsHelpShows) {
+    Outcome help = runGame("--help"), man = runGame("--man-page");
+    ASSERT_EQ(help.code, 0);
+    ASSERT_EQ(man.code, 0);
+    std::set<std::string> inHelp, inMan;
+    std::regex helpOption(R"(--([a-z][a-z-]*))"), manOption(R"(\\fB\\-\\-((?:[a-z]|\\-)+)\\fR)");
+    for (std::sregex_iterator i(help.output.begin(), help.output.end(), helpOption), end; i != end; ++i)
+        if ((*i).position() == 0 || help.output[(*i).position() - 1] != '-') inHelp.insert((*i)[1]);
+    for (std::sregex_iterator i(man.output.begin(), man.output.end(), manOption), end; i != end; ++i)
+        inMan.insert(std::regex_replace((*i)[1].str(), std::regex(R"(\\-)"), "-"));
+    EXPECT_GT(inHelp.size(), 20u);
+    EXPECT_EQ(inHelp, inMan);
+    EXPECT_EQ(inHelp.count("man-page"), 0u) << "the build's own switch stays out of --help";
 }
