@@ -9,7 +9,8 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 librsvg2-bin fontconfig fonts-comfortaa fonts-comic-neue
-  vorbis-tools sox xvfb xauth
+  vorbis-tools sox xvfb xauth x11-utils
+  desktop-file-utils appstream dpkg-dev groff-base
 )
 
 missing=()

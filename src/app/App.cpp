@@ -10,14 +10,17 @@
 
 #include "TezrinAndroid.h"
 #include "TezrinGame.h"
+#include "app/AssetSearch.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/SettingsKeeper.h"
 #include "app/StateDump.h"
 #include "kit/Preloader.h"
 #include "kit/analytics/GA.h"
 #include "platform/Platform.h"
 #include "platform/sdl/AssetLoader.h"
 #include "platform/services/DataPaths.h"
+#include "platform/services/PlayerSettings.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
 #include "screen/Gallery.h"
@@ -35,11 +38,9 @@ std::string programPath() {
     return ec ? std::string() : p.string();
 }
 
-std::string findAssets(const Options& o) {
-    if (!o.assetDir.empty()) return o.assetDir;
-    if (const char* env = std::getenv("TEZRIN_ASSETS"); env && *env) return env;
-    std::filesystem::path exe = programPath();
-    return (exe.parent_path() / "assets").string();
+AssetSearch searchAssets(const Options& o) {
+    const char* env = std::getenv("TEZRIN_ASSETS");
+    return findAssets(o.assetDir, env ? env : "", std::filesystem::path(programPath()).parent_path(), TEZRIN_DATA_DIR);
 }
 
 std::string framePath(const std::string& pattern, long long frame) {
@@ -61,7 +62,14 @@ int run(int argc, char** argv) {
     Options o;
     if (auto code = parseOptions(argc, argv, o)) return *code;
 
+    // Quiet unless asked: the game's own trace lines are for whoever works on it.
+    svc::TraceConsole::setAllowed(o.debug || o.trace);
     if (!o.dataDir.empty()) svc::DataPaths::setDataDirOverride(o.dataDir);
+    // The player's last choices, unless this run's command line says otherwise.
+    SettingsKeeper settings(svc::PlayerSettings::load());
+    o.mute = o.mute || settings.saved().mute;
+    if (o.scale == 0) o.scale = settings.saved().scale;
+    o.fullscreen = o.fullscreen || settings.saved().fullscreen;
     GA::programPath = programPath();
     TezrinGame::debug = o.debug;
     TezrinGame::quickPlay = o.quickPlay;
@@ -99,7 +107,13 @@ int run(int argc, char** argv) {
     po.scale = o.scale;
     po.fullscreen = o.fullscreen;
     po.phone = o.phone;
-    po.assetDir = findAssets(o);
+    AssetSearch assets = searchAssets(o);
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "tezrin: %s\n", assets.message().c_str());
+        return 1;
+    }
+    po.assetDir = assets.found;
+    po.iconPath = po.assetDir + "/icon.png";
     std::string err;
     auto platform = plat::Platform::create(po, &err);
     if (platform) platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
@@ -187,6 +201,7 @@ int run(int argc, char** argv) {
             started = true;
         }
         if (!platform->pollInput()) break;
+        settings.update(TezrinGame::mute, platform->fullscreen(), platform->windowScale());
         if (scripted) {
             // The script is the only input: live input during a scripted run is dropped.
             rt.stage().clearPendingInput();
@@ -233,6 +248,7 @@ int run(int argc, char** argv) {
         std::fprintf(dumpFile, "%s\n", o.dumpEvery > 0 ? dump(last).dump().c_str() : dump(last).dump(1).c_str());
         std::fclose(dumpFile);
     }
+    settings.update(TezrinGame::mute, platform->fullscreen(), platform->windowScale());
     recorder.close();
     // Drop the tree while the platform (textures, fonts, mixer) is still there.
     rt::Runtime::reset();

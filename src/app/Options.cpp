@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/ManPage.h"
+
 namespace app {
 
 namespace {
@@ -21,34 +23,40 @@ CLI::Validator wholeNumber() {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Tezrin: a side-scrolling platform game.", "tezrin"};
     cli.set_version_flag("--version", std::string("tezrin ") + TEZRIN_VERSION);
-    cli.add_flag("--headless", o.headless, "Run without a window: software rendering, no sound, virtual clock, as fast as possible");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber());
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(wholeNumber());
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE (%d in the name: the frame number)");
-    cli.add_option("--screenshot-at", o.screenshotAt, "Also write the screenshot at frame N (repeatable)")->check(wholeNumber());
-    cli.add_option("--data-dir", o.dataDir, "Keep saved data in DIR instead of the XDG data home");
-    cli.add_option("--assets", o.assetDir, "The built assets folder (default: next to the program, or $TEZRIN_ASSETS)");
-    cli.add_option("--start", o.start, "Go straight into a level")->check(CLI::IsMember({"Desert", "City", "Forest", "Castle"}));
-    cli.add_flag("--mute", o.mute, "Start with the sound off");
-    cli.add_flag("--phone", o.phone, "Run the phone variant: touch controls, stretched picture");
-    cli.add_option("--scale", o.scale, "Window size as a multiple of 600 x 350")->check(CLI::Range(1, 16));
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
-    cli.add_flag("--debug", o.debug, "Draw the collision map and hit boxes; arrow keys pan a free camera");
-    cli.add_flag("--quick-play", o.quickPlay, "Exit key after 2 coins, lamp near the start, door stays");
-    cli.add_flag("--allow-cheat", o.allowCheat, "Show the level map's cheat button");
-    cli.add_flag("--follow-mouse", o.followMouse, "The camera follows the pointer");
-    auto* input = cli.add_option("--input", o.input, "Scripted input: one command a line (see the README)");
-    auto* replay = cli.add_option("--replay", o.replay, "Play back a replay written by --record");
+    // Players' options first; the rest is for testing and making the game.
+    const std::string play = "Playing", dev = "Development";
+    cli.add_option("--start", o.start, "Go straight into a level")->check(CLI::IsMember({"Desert", "City", "Forest", "Castle"}))->type_name("LEVEL")->group(play);
+    cli.add_flag("--mute", o.mute, "Start with the sound off for this run (M in the game switches it and is remembered)")->group(play);
+    cli.add_option("--scale", o.scale, "Window size as a multiple of 600 x 350 for this run (default: the remembered size, else the largest that fits the desktop)")->check(CLI::Range(1, 16))->type_name("N")->group(play);
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles it and is remembered)")->group(play);
+    cli.add_option("--data-dir", o.dataDir, "Keep saved data and settings in DIR instead of the XDG data home")->type_name("DIR")->group(play);
+    cli.add_option("--assets", o.assetDir, "The built assets folder (default: $TEZRIN_ASSETS, else found next to the program or where it was installed)")->type_name("DIR")->group(play);
+    cli.add_flag("--headless", o.headless, "Run without a window: software rendering, no sound, virtual clock, as fast as possible")->group(dev);
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber())->group(dev);
+    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(wholeNumber())->group(dev);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE (%d in the name: the frame number)")->type_name("FILE")->group(dev);
+    cli.add_option("--screenshot-at", o.screenshotAt, "Also write the screenshot at frame N (repeatable)")->check(wholeNumber())->group(dev);
+    cli.add_flag("--phone", o.phone, "Run the phone variant: touch controls, stretched picture")->group(dev);
+    cli.add_flag("--debug", o.debug, "Draw the collision map and hit boxes; arrow keys pan a free camera; the trace console on")->group(dev);
+    cli.add_flag("--trace", o.trace, "Write the trace console (analytics calls, adverts, services) to standard error")->group(dev);
+    cli.add_flag("--quick-play", o.quickPlay, "Exit key after 2 coins, lamp near the start, door stays")->group(dev);
+    cli.add_flag("--allow-cheat", o.allowCheat, "Show the level map's cheat button")->group(dev);
+    cli.add_flag("--follow-mouse", o.followMouse, "The camera follows the pointer")->group(dev);
+    auto* input = cli.add_option("--input", o.input, "Scripted input: one command a line (see the README)")->type_name("FILE")->group(dev);
+    auto* replay = cli.add_option("--replay", o.replay, "Play back a replay written by --record")->type_name("FILE")->group(dev);
     input->excludes(replay);
-    cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay");
-    cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end");
-    cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber());
-    cli.add_flag("--gallery", o.gallery, "Review the art: every picture and sheet, its states animating (Left/Right to page)");
-    cli.add_option("--gallery-page", o.galleryPage, "Open the gallery at page N")->check(wholeNumber());
+    cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay")->type_name("FILE")->group(dev);
+    cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end")->type_name("FILE")->group(dev);
+    cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber())->group(dev);
+    cli.add_flag("--gallery", o.gallery, "Review the art: every picture and sheet, its states animating (Left/Right to page)")->group(dev);
+    cli.add_option("--gallery-page", o.galleryPage, "Open the gallery at page N")->check(wholeNumber())->group(dev);
     cli.footer(
         "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
         "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
         "'at F focus lost|gained'. Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
+    // For the build: the manual page from this same list. No group keeps it out of --help.
+    bool man = false;
+    cli.add_flag("--man-page", man, "Print the manual page")->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -60,6 +68,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "tezrin: %s\nRun 'tezrin --help' for the options.\n", e.what());
         return 2;
+    }
+    if (man) {
+        std::fputs(manPage(cli, TEZRIN_VERSION).c_str(), stdout);
+        return 0;
     }
     return std::nullopt;
 }

@@ -18,9 +18,10 @@ struct Options {
     std::string start;  // level name
     bool mute = false;
     bool phone = false;
-    int scale = 1;
+    int scale = 0;  // 0: not given (the remembered size, else fit the desktop)
     bool fullscreen = false;
     bool debug = false;
+    bool trace = false;  // the trace console on standard error
     bool quickPlay = false;
     bool allowCheat = false;
     bool followMouse = false;

@@ -21,11 +21,12 @@ class AssetLoader;
 
 struct PlatformOptions {
     bool headless = false;
-    int scale = 1;            // window size as a multiple of 600 x 350 (desktop)
+    int scale = 1;            // window size as a multiple of 600 x 350 (desktop); 0: fit the desktop
     bool fullscreen = false;  // desktop fullscreen from the start (F11 toggles it later)
     bool phone = false;       // stretch each axis to fill the window, no letterbox
     std::string assetDir;     // the built assets folder (img/ snd/ music/ fonts/ levels/)
     std::string title = "Tezrin";
+    std::string iconPath;     // PNG for the window icon; none or unreadable: no icon
 };
 
 class Platform {
@@ -50,6 +51,10 @@ public:
     // Writes a PNG of the last rendered frame (600 x 350 headless; the window's pixels otherwise).
     virtual bool screenshot(const std::string& path, std::string* error) = 0;
     virtual bool isHeadless() const = 0;
+    // The window as the player left it: desktop fullscreen, and the whole multiple of 600 x 350 its
+    // size holds (0 when there is no window).
+    virtual bool fullscreen() const { return false; }
+    virtual int windowScale() const { return 0; }
     // Milliseconds the last render() took (for the debug overlay and benchmarks).
     virtual double lastRenderMs() const = 0;
 };

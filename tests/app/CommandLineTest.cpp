@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -101,4 +104,98 @@ TEST_F(CommandLineTest, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
             EXPECT_EQ(kept, "{\"progress\": {\"DesertScore\": 12");
         }
     EXPECT_TRUE(movedAside);
+}
+
+namespace {
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+}  // namespace
+
+TEST_F(CommandLineTest, MuteInTheGameIsStillOnAfterARestart) {
+    // M during play (the level takes a while to hand over control), then a fresh start.
+    fs::path script = dir / "mute.txt";
+    std::ofstream(script) << "at 600 tap M\n";
+    Outcome first = runGame("--headless --start Desert --frames 620 --input '" + script.string() + "' " + data());
+    ASSERT_EQ(first.code, 0) << first.output;
+    fs::path dump = dir / "state.json";
+    Outcome second = runGame("--headless --frames 2 --dump-state '" + dump.string() + "' " + data());
+    ASSERT_EQ(second.code, 0) << second.output;
+    EXPECT_NE(fileText(dump).find("\"mute\": true"), std::string::npos) << fileText(dump);
+    EXPECT_TRUE(second.output.empty()) << second.output;
+}
+
+TEST_F(CommandLineTest, ACorruptSettingsFileIsMovedAsideAndTheDefaultsApply) {
+    fs::path app = dir / "com.orvantis.games.Tezrin";
+    fs::create_directories(app);
+    std::ofstream(app / "settings.json") << "{\"settings\": {\"mute\": tr";
+    fs::path dump = dir / "state.json";
+    Outcome r = runGame("--headless --frames 3 --dump-state '" + dump.string() + "' " + data());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("settings.json"), std::string::npos) << "one line says what happened:\n" << r.output;
+    EXPECT_NE(fileText(dump).find("\"mute\": false"), std::string::npos);
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(app))
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(fileText(e.path()), "{\"settings\": {\"mute\": tr");
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(CommandLineTest, TheTraceConsoleIsOffUnlessAskedFor) {
+    struct Case {
+        const char* args;
+        bool traced;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--trace", true}, Case{"--debug", true}}) {
+        Outcome r = runGame(std::string("--headless --frames 3 ") + c.args + " " + data());
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(r.output.find("trackPageview") != std::string::npos, c.traced) << c.args << "\n" << r.output;
+    }
+}
+
+TEST_F(CommandLineTest, AWindowWithNoDisplaySaysSoInOneLineAndExitsWithOne) {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" TEZRIN_EXE
+                      "' --frames 3 " + data() + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+}
+
+TEST_F(CommandLineTest, HelpPutsThePlayersOptionsBeforeTheDevelopmentSwitches) {
+    Outcome r = runGame("--help");
+    ASSERT_EQ(r.code, 0);
+    const auto playing = r.output.find("Playing:"), development = r.output.find("Development:");
+    ASSERT_NE(playing, std::string::npos) << r.output;
+    ASSERT_NE(development, std::string::npos) << r.output;
+    EXPECT_LT(playing, development);
+    for (const char* player : {"--mute", "--scale", "--fullscreen", "--start"}) {
+        auto at = r.output.find(std::string("  ") + player);
+        EXPECT_TRUE(at > playing && at < development) << player;
+    }
+    for (const char* dev : {"--headless", "--trace", "--debug", "--record"}) EXPECT_GT(r.output.find(std::string("  ") + dev), development) << dev;
+}
+
+TEST_F(CommandLineTest, TheManualPageListsExactlyTheOptionsHelpShows) {
+    Outcome help = runGame("--help"), man = runGame("--man-page");
+    ASSERT_EQ(help.code, 0);
+    ASSERT_EQ(man.code, 0);
+    std::set<std::string> inHelp, inMan;
+    std::regex helpOption(R"(--([a-z][a-z-]*))"), manOption(R"(\\fB\\-\\-((?:[a-z]|\\-)+)\\fR)");
+    for (std::sregex_iterator i(help.output.begin(), help.output.end(), helpOption), end; i != end; ++i)
+        if ((*i).position() == 0 || help.output[(*i).position() - 1] != '-') inHelp.insert((*i)[1]);
+    for (std::sregex_iterator i(man.output.begin(), man.output.end(), manOption), end; i != end; ++i)
+        inMan.insert(std::regex_replace((*i)[1].str(), std::regex(R"(\\-)"), "-"));
+    EXPECT_GT(inHelp.size(), 20u);
+    EXPECT_EQ(inHelp, inMan);
+    EXPECT_EQ(inHelp.count("man-page"), 0u) << "the build's own switch stays out of --help";
 }

@@ -6,8 +6,8 @@
 namespace plat {
 
 std::unique_ptr<Platform> Platform::create(const PlatformOptions& o, std::string* error) {
-    if (o.scale < 1 || o.scale > 16) {
-        if (error) *error = "scale must be between 1 and 16, not " + std::to_string(o.scale);
+    if (o.scale < 0 || o.scale > 16) {
+        if (error) *error = "scale must be between 1 and 16 (or 0 to fit the desktop), not " + std::to_string(o.scale);
         return nullptr;
     }
     if (o.assetDir.empty()) {

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL_image.h>
+
+#include <algorithm>
+
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/services/TraceConsole.h"
@@ -25,8 +29,27 @@ bool SdlPlatform::init(std::string* error) {
         if (error) *error = what + " (" + SDL_GetError() + ")";
         return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail("cannot open a display");
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    // With neither X nor Wayland named, only the console's own display is left; probing the
+    // others would only print their libraries' complaints.
+    if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        // Without any display the window could only run invisibly: say so and stop.
+        if (error) *error = std::string("no display to open the window on (") + SDL_GetError() + "); --headless runs without one";
+        return false;
+    }
     video_ = true;
+    // SDL falls back to drawing off screen when it finds no display; a game window nobody can
+    // see is no use, so that counts as no display unless the driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && unset("SDL_VIDEODRIVER")) {
+        if (error) *error = "no display to open the window on; --headless runs without one";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Touches are sent as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -36,7 +59,11 @@ bool SdlPlatform::init(std::string* error) {
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllers_) svc::TraceConsole::trace(std::string("no game controllers: ") + SDL_GetError());
 
-    const int scale = std::max(1, opts_.scale);
+    int scale = opts_.scale;
+    if (scale <= 0) {
+        SDL_Rect usable;
+        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitScale(usable.w, usable.h) : 1;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale, HEIGHT * scale, flags);
@@ -44,6 +71,10 @@ bool SdlPlatform::init(std::string* error) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) return fail("cannot create a renderer");
+    // After the renderer: making it may build the window anew, which forgets both.
+    // Below one unit a pixel the picture would be cut, not scaled.
+    SDL_SetWindowMinimumSize(window_, WIDTH, HEIGHT);
+    setIcon();
     if (opts_.phone) {
         fitPhone();
     } else {
@@ -56,6 +87,33 @@ bool SdlPlatform::init(std::string* error) {
     if (!sound) svc::TraceConsole::trace("sound off: " + why);
     lastCounter_ = 0;
     return setUp(sdlRenderer_, std::move(sound), error);
+}
+
+int SdlPlatform::fitScale(int desktopW, int desktopH) {
+    const int byWidth = desktopW * 4 / (5 * WIDTH), byHeight = desktopH * 4 / (5 * HEIGHT);
+    return std::clamp(std::min(byWidth, byHeight), 1, 16);
+}
+
+void SdlPlatform::setIcon() {
+    if (opts_.iconPath.empty()) return;
+    SDL_Surface* icon = IMG_Load(opts_.iconPath.c_str());
+    if (!icon) {
+        svc::TraceConsole::trace("no window icon: " + opts_.iconPath + " (" + IMG_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool SdlPlatform::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+int SdlPlatform::windowScale() const {
+    if (!window_) return 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return std::max(1, std::min(w / WIDTH, h / HEIGHT));
 }
 
 void SdlPlatform::fitPhone() {

@@ -20,9 +20,15 @@ public:
     void present() override;
     bool screenshot(const std::string& path, std::string* error) override;
     bool isHeadless() const override { return false; }
+    bool fullscreen() const override;
+    int windowScale() const override;
+
+    // The largest whole multiple of 600 x 350 that fits about 80 % of a desktop of w x h (at least 1).
+    static int fitScale(int desktopW, int desktopH);
 
 private:
     void toggleFullscreen();
+    void setIcon();
     void fitPhone();
     void translate(const SDL_Event& e);
     // Game controllers come and go at any time; each is opened when it appears.

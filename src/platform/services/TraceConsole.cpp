@@ -9,6 +9,7 @@ namespace {
 
 struct ConsoleState {
     bool enabled = true;
+    bool allowed = true;
     TraceConsole::Sink sink;
 };
 
@@ -35,7 +36,7 @@ void emit(std::string_view line)
 
 void TraceConsole::trace(std::string_view line)
 {
-    if (state().enabled)
+    if (state().enabled && state().allowed)
         emit(line);
 }
 
@@ -46,6 +47,8 @@ void TraceConsole::report(std::string_view line)
 
 void TraceConsole::setEnabled(bool on) { state().enabled = on; }
 bool TraceConsole::enabled() { return state().enabled; }
+void TraceConsole::setAllowed(bool on) { state().allowed = on; }
+bool TraceConsole::allowed() { return state().allowed; }
 void TraceConsole::setSink(Sink sink) { state().sink = std::move(sink); }
 void TraceConsole::resetSink() { state().sink = nullptr; }
 

@@ -21,6 +21,11 @@ public:
     static void setEnabled(bool on);
     static bool enabled();
 
+    // The program's own switch, above the game's: with it off (a player's run, no --trace or
+    // --debug) trace() lines are dropped whatever setEnabled() says; report() lines still go out.
+    static void setAllowed(bool on);
+    static bool allowed();
+
     // Replaces the output (stderr by default); tests collect lines this way.
     static void setSink(Sink sink);
     static void resetSink();

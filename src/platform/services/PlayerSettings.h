@@ -1,0 +1,36 @@
+#pragma once
+// What the player chose last time: sound, window size and fullscreen.
+//
+// settings.json in the app folder, beside progress.json:
+//   {"format": 1, "settings": {"mute": false, "scale": 0, "fullscreen": false,
+//                              "musicVolume": 1.0, "effectsVolume": 1.0}}
+// scale 0 means "fit the desktop". Written atomically. A damaged file is set
+// aside under a dated name (one console line) and the defaults are used; a
+// value of the wrong type or out of range is dropped on its own, the rest kept.
+#include <filesystem>
+#include <string>
+
+namespace svc {
+
+class PlayerSettings {
+public:
+    static constexpr int FORMAT = 1;
+    static constexpr const char* FILE_NAME = "settings.json";
+    static constexpr int MAX_SCALE = 16;
+
+    bool mute = false;
+    int scale = 0;
+    bool fullscreen = false;
+    double musicVolume = 1.0;
+    double effectsVolume = 1.0;
+
+    static std::filesystem::path filePath();
+    // Never fails: a missing or damaged file gives the defaults.
+    static PlayerSettings load();
+    // False (and *error) when the device refused; the file on disk is then unchanged.
+    bool save(std::string* error = nullptr) const;
+
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+}  // namespace svc
