@@ -183,6 +183,9 @@ public:
     void backToMain() override;
     void backToMainConfirm(bool yes) override;
     LevelLifecycle& lifecycle() const { return *lifecycle_; }
+    // A collected item the panel shows: a coin flies into its counter, the key and the lamp into
+    // its row, a power-up refreshes the fireballs (and brings the fireball button back).
+    virtual void panelTakes(const std::shared_ptr<GameItem>& item);
     // The HUD panel, none before the world is built.
     Panel* getPanel() const;
 
@@ -218,9 +221,6 @@ protected:
     virtual void levelRemoved();
     // The door rules, in a frame where the hero stands in a ready door.
     virtual void heroAtDoor();
-    // A collected item the panel shows: a coin flies into its counter, the key and the lamp into
-    // its row, a power-up refreshes the fireballs (and brings the fireball button back).
-    virtual void panelTakes(const std::shared_ptr<GameItem>& item);
     // The keyboard joins 1 s after the hero came out of the door.
     virtual void connectKeyboard();
     // Refreshes the direction flags from the joystick (touch build).
