@@ -5,6 +5,7 @@
 #include "Forest.h"
 #include "level/LevelClass.h"
 #include "level/HeroObjects.h"
+#include "level/PanelObjects.h"
 
 namespace {
 template <class L>
@@ -15,7 +16,7 @@ LevelClass levelClass(const char* name) {
 
 std::vector<LevelClass> gameLevels() {
     // The hero, the projectiles and their effects take over from the registry's stand-ins.
-    static const bool registered = (HeroObjects::registerAll(), true);
+    static const bool registered = (HeroObjects::registerAll(), PanelObjects::registerAll(), true);
     (void)registered;
     return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
 }

@@ -11,6 +11,7 @@
 //                           addOtherItem/removeOtherItem
 //   terrain and view      - isEmptyPoint, hitTestSpecialItems, getSpecialItemList, onTheScreen
 //   points                - addPoint
+//   leaving the level     - backToMain (the exit question), backToMainConfirm (its answer)
 //
 // A removal asked for during a frame takes the object out of the level's collection after the
 // frame's passes; from the call on, no pass visits it again.
@@ -91,6 +92,12 @@ public:
     // --- Points ---
     // Adds to the level's score and shows the number floating up from (px, py).
     virtual void addPoint(int points, double px, double py) = 0;
+
+    // --- Leaving the level ---
+    // Opens the question whether to leave the level (the panel's exit button).
+    virtual void backToMain() {}
+    // The question's answer: yes leaves the level, no goes back to play.
+    virtual void backToMainConfirm(bool yes) {}
 
     // Start of every frame: measure how long the last one took (whole ms, clamped) and set
     // `timePassed`, `dTime` and `step`. The first frame after the loop starts has a step of 0.

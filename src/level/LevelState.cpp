@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "level/MainGame.h"
+#include "level/LevelLifecycle.h"
+#include "game/Panel.h"
+#include "screen/ExitBtn.h"
 #include "game/HeroBody.h"
 #include "game/Tezrin.h"
 #include "game/bullets/Bullet.h"
@@ -24,14 +27,16 @@ nlohmann::json members(const List& list) {
 
 void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     out["mode"] = World::mode;
-    // The lifecycle state, as far as the level knows it yet.
-    std::string state = "starting";
-    if (!L.running()) state = L.hero ? "ended" : "starting";
-    else if (World::mode == World::PAUSE) state = "paused";
-    else if (World::mode == World::HELP) state = "reading";
-    else if (!L.hero || L.hero->parent() != &L) state = "entering";
-    else state = "playing";
-    out["state"] = state;
+    const LevelLifecycle& life = L.lifecycle();
+    out["state"] = life.state();
+    out["message"] = life.onScreen();
+    if (const Panel* p = L.getPanel())
+        out["panel"] = {{"coins", p->coinCounter().text()},
+                        {"fireBalls", p->fireCounter().text()},
+                        {"exitButton", p->exitButton().visible},
+                        {"muted", p->slashShown()}};
+    else
+        out["panel"] = nullptr;
     out["running"] = L.running();
     out["step"] = World::step;
     out["offset"] = {L.x, L.y};
@@ -59,7 +64,7 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
         out["door"] = {{"x", L.door->x}, {"y", L.door->y}, {"ready", L.door->isReady()}, {"visible", L.door->visible}};
     else
         out["door"] = nullptr;
-    out["gameSec"] = nullptr;  // the seconds timer comes with the level lifecycle
+    out["gameSec"] = life.gameSec();
     out["enemies"] = members(L.enemies);
     out["enemyCount"] = Enemy::count;
     out["items"] = members(L.items);

@@ -10,6 +10,7 @@
 #include "game/HeroBody.h"
 #include "level/LevelCamera.h"
 #include "level/LevelDrops.h"
+#include "level/LevelLifecycle.h"
 #include "level/LevelPickups.h"
 #include "level/LevelState.h"
 #include "level/PlayerInput.h"
@@ -37,7 +38,7 @@ void detach(rt::DisplayObject* obj) {
 }
 }  // namespace
 
-MainGame::MainGame(TezrinGame* game) : World() {
+MainGame::MainGame(TezrinGame* game) : World(), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
@@ -92,10 +93,7 @@ void MainGame::levelAdded() {
     if (quick) numCoinsToGetKey = 2;
 }
 
-void MainGame::startGameScreen() {
-    // No start screen yet: play starts at once.
-    gameRun();
-}
+void MainGame::startGameScreen() { lifecycle_->startGameScreen(); }
 
 void MainGame::gameRun() {
     buildGame();
@@ -103,6 +101,7 @@ void MainGame::gameRun() {
     startFrameLoop();
     subscribeEvents();
     World::mode = PLAY;
+    lifecycle_->gameRun();
 }
 
 void MainGame::startFrameLoop() {
@@ -137,6 +136,7 @@ void MainGame::subscribeEvents() {
 void MainGame::connectKeyboard() {
     if (!input_) input_ = std::make_unique<PlayerInput>(*this);
     input_->touchScreen = touchScreen;
+    lifecycle_->wireInput(*input_);
     input_->addKeyboardListeners();
 }
 
@@ -175,9 +175,7 @@ void MainGame::gameOver(bool completed, bool silent) {
     if (input_) input_->removeKeyboardListeners();
     stopFrameLoop();
     offAll(EVENTS);
-    if (silent) return;
-    // Until the end screens exist the outcome is reported at once.
-    dispatch(completed ? FlowEvents::GAME_COMPLETED : FlowEvents::GAME_FAILED, true);
+    lifecycle_->gameOver(completed, silent);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,6 +329,7 @@ void MainGame::doorReady() {
         if (self.lock() && !removed_) connectKeyboard();
     });
     door->hide();
+    lifecycle_->doorReady();
 }
 
 void MainGame::levelRemoved() {
@@ -338,6 +337,7 @@ void MainGame::levelRemoved() {
     if (input_) input_->removeKeyboardListeners();
     if (controls_) controls_->hide();
     removed_ = true;
+    lifecycle_->detached();
     stopFrameLoop();
     offAll(EVENTS);
     if (hero) detach(hero.get());
@@ -403,10 +403,7 @@ void MainGame::addPoint(int points, double px, double py) {
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
-void MainGame::heroDie() {
-    // The death sequence comes with the level's lifecycle; until then the world stops.
-    pauseAllObjects();
-}
+void MainGame::heroDie() { lifecycle_->heroDie(); }
 
 void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py) {
     if (!item) return;
@@ -443,7 +440,7 @@ void MainGame::addFireBall() {
     if (!b) return;
     addChild(b);
     heroBullets.push_back(b);
-    // The panel's count and the fireball button come with the panel and the touch controls.
+    lifecycle_->fireBallThrown();
 }
 
 void MainGame::addStone() {
@@ -509,6 +506,7 @@ void MainGame::itemCollected(GameItem& item) {
     if (LevelPickups::collect(*this, item)) {
         auto keep = items.take(&item);
         detach(&item);
+        panelTakes(keep);
     }
 }
 

@@ -42,6 +42,8 @@ class GameSprite;
 class Mass;
 class PlayerInput;
 class TouchControls;
+class LevelLifecycle;
+class Panel;
 
 class MainGame : public LevelBase, public World {
 public:
@@ -166,6 +168,27 @@ public:
     void resumeAllObjects();
     virtual void gameOver(bool completed, bool silent = false);
 
+    // --- Lifecycle (level/LevelLifecycle; bodies in level/MainGameLifecycle.cpp) ---
+    // Space in play: the pause box; Space in pause: back to play, any message box closed.
+    virtual void pauseGame();
+    virtual void resumeGame();
+    // A help note over a dark cover (help mode); dropped while one is open or outside play.
+    virtual void showHelp(const std::string& title, const std::string& content);
+    virtual void removeHelp();
+    // The exit key's presentation: the world holds still from presentKey() until keyPresented().
+    virtual void presentKey();
+    virtual void keyPresented();
+    // The hero entered the door with the key and the lamp.
+    virtual void levelCompleted() { gameOver(true); }
+    void backToMain() override;
+    void backToMainConfirm(bool yes) override;
+    LevelLifecycle& lifecycle() const { return *lifecycle_; }
+    // A collected item the panel shows: a coin flies into its counter, the key and the lamp into
+    // its row, a power-up refreshes the fireballs (and brings the fireball button back).
+    virtual void panelTakes(const std::shared_ptr<GameItem>& item);
+    // The HUD panel, none before the world is built.
+    Panel* getPanel() const;
+
     // --- Map collision ---
     void getNextY(Mass& body);
     void getNextX(Mass& body);
@@ -210,6 +233,7 @@ protected:
     std::string levelName_ = "game";
     std::unique_ptr<PlayerInput> input_;
     std::unique_ptr<TouchControls> controls_;
+    std::unique_ptr<LevelLifecycle> lifecycle_;
 
 private:
     template <class T>

@@ -74,7 +74,8 @@ void PlayerInput::keyUp(const rt::KeyboardEvent& e) {
 }
 
 void PlayerInput::onKeyDown(rt::KeyboardEvent& e) {
-    if (e.keyCode != BACK_KEY) return;
+    // Escape is the desktop keyboard's Back key.
+    if (e.keyCode != BACK_KEY && e.keyCode != rt::key::ESCAPE) return;
     e.stopImmediatePropagation();
     if (messageShown && messageShown()) return;
     if (backToMain) backToMain();

@@ -84,12 +84,6 @@ Ptr standInShot(MainGame& level, const PlacementRow& row) {
 Ptr standInEffect(MainGame& level, const PlacementRow& row) {
     return std::make_shared<StandInEffect>(*standInLook(row.cls), &level, row.cls == "Explosion", row.cls == "Explosion1");
 }
-// Stand-in until the panel lands: the bare bar along the window's top.
-Ptr standInPanel(MainGame&, const PlacementRow&) {
-    auto p = std::make_shared<rt::Sprite>();
-    p->addChild(std::make_shared<rt::Bitmap>(rt::Runtime::get().assets().bitmap("hud_background")));
-    return p;
-}
 }  // namespace
 
 std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() {
@@ -109,7 +103,6 @@ std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() 
         standIn({"Tezrin"}, standInHero);
         standIn({"FireBall", "Stone", "Knife", "BazzokaBullet", "Bullet2", "GuleBullet"}, standInShot);
         standIn({"Explosion1", "Splinter", "Explosion", "Coin2", "Plop"}, standInEffect);
-        standIn({"Panel"}, standInPanel);
         return m;
     }();
     return t;

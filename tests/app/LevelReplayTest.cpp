@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "d984e6cde48c99aa"},
-    {"City", "a569ef043af3f111"},
-    {"Forest", "edc9b4d0b6918c9d"},
-    {"Castle", "e78d9fee3653c84c"},
+    {"Desert", "995493f46ee284a9"},
+    {"City", "bae46370e99e7b1e"},
+    {"Forest", "f2ffa46656b03fa4"},
+    {"Castle", "e6da2a12af0d17fa"},
 };
 
 std::string slurp(const fs::path& p) {

@@ -97,7 +97,7 @@ TEST_F(LevelTest, NoHeroNoMove) {
 
 TEST_F(LevelTest, FollowMouseTakesThePointerInsteadOfTheHero) {
     auto& L = make(1200, 700);
-    stage().addChild(level);  // attaching builds the world
+    attach();  // the start screen, then the world is built
     L.hero->x = 300;
     L.hero->y = 200;
     stage().queuePointer(rt::Stage::InputType::PointerMove, 500, 200);
@@ -109,9 +109,10 @@ TEST_F(LevelTest, FollowMouseTakesThePointerInsteadOfTheHero) {
 
 TEST_F(LevelTest, DebugShiftFreesTheCameraAndArrowsPanIt) {
     auto& L = make(1200, 700);
-    stage().addChild(level);  // attaching builds the world
+    attach();  // the start screen, then the world is built
     L.hero->x = 300;
     L.hero->y = 200;
+    L.x = L.y = 0;  // the view back at the level's corner, where the hero's place puts it
     TezrinGame::debug = true;
     stage().queueKey(16, true);
     stage().queueKey(rt::key::RIGHT, true);

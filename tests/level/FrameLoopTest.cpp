@@ -284,7 +284,7 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
     TezrinGame::debug = TezrinGame::quickPlay = true;
     auto& L = make(1200, 700);
     L.itemPos = {{"Lamp", 900, 300, {}}};
-    stage().addChild(level);  // attaching builds the world and starts play
+    attach();  // the start screen, then the world is built and play starts
     EXPECT_TRUE(L.map->visible);
     EXPECT_DOUBLE_EQ(L.map->alpha, 0.2);
     EXPECT_EQ(L.items[0]->x, 200);
@@ -295,7 +295,7 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
 
 TEST_F(LevelTest, TheDoorBringsTheHeroIntoTheWorld) {
     auto& L = make(1200, 700);
-    stage().addChild(level);
+    attach();
     ASSERT_NE(L.hero, nullptr);
     EXPECT_EQ(L.hero->parent(), nullptr);
     L.door->x = 250;

@@ -11,6 +11,7 @@
 #include "level/MainGame.h"
 #include "TezrinGame.h"
 #include "game/HeroBody.h"
+#include "level/PanelObjects.h"
 #include "level/WorldObjectRegistry.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
@@ -95,6 +96,7 @@ protected:
         TezrinGame::quickPlay = TezrinGame::debug = TezrinGame::followMouse = false;
         WorldObjectRegistry::add("TestGoblin", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
         WorldObjectRegistry::add("TestShot", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
+        PanelObjects::registerAll();
     }
     void TearDown() override {
         level.reset();
@@ -107,6 +109,12 @@ protected:
         level = std::make_shared<TestLevel>(width, height, std::move(solids));
         return *level;
     }
+    // Attaches the level and lets its start screen run out: the world is built and play runs.
+    void attach() {
+        stage().addChild(level);
+        runMs(START_SCREEN_MS);
+    }
+    static constexpr double START_SCREEN_MS = 3300;
     // Runs one game frame of the virtual clock through the level's own update.
     void frame(double ms = rt::Clock::VIRTUAL_STEP_MS) {
         R().clock().advance(ms);

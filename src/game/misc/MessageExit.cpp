@@ -1,0 +1,41 @@
+#include "game/misc/MessageExit.h"
+
+#include "game/World.h"
+
+namespace {
+const char kAnswer = 0;
+const void* const ANSWER = &kAnswer;
+}  // namespace
+
+MessageExit::MessageExit(World& level) : Message("Exit Level", "Are you sure to leave this level?"), level_(&level) {}
+
+void MessageExit::show(const std::string& picture) {
+    Message::show(picture);
+    if (content) {
+        content->x += 20;
+        content->y -= 30;
+    }
+    if (additional) additional->x += 20;
+    const double top = content ? content->y : 0;
+    yes_ = MButton::make("Yes", 0x000000, 12);
+    no_ = MButton::make("No", 0x000000, 12);
+    yes_->x = 120;
+    no_->x = yes_->x + 80;
+    yes_->y = no_->y = top + 70;
+    cont->addChild(yes_);
+    cont->addChild(no_);
+    yes_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+        if (level_) level_->backToMainConfirm(true);
+    });
+    no_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+        if (level_) level_->backToMainConfirm(false);
+    });
+}
+
+void MessageExit::hide() {
+    // No answer counts twice, and none arrives once the box is going.
+    if (yes_) yes_->offAll(ANSWER);
+    if (no_) no_->offAll(ANSWER);
+    level_ = nullptr;
+    Message::hide();
+}

@@ -1,0 +1,30 @@
+// MainGame's lifecycle steps: each forwards to the level's LevelLifecycle.
+#include "game/Panel.h"
+#include "game/item/GameItem.h"
+#include "level/LevelLifecycle.h"
+#include "level/MainGame.h"
+#include "level/TouchControls.h"
+
+void MainGame::pauseGame() { lifecycle_->pauseGame(); }
+void MainGame::resumeGame() { lifecycle_->resumeGame(); }
+void MainGame::showHelp(const std::string& title, const std::string& content) { lifecycle_->showHelp(title, content); }
+void MainGame::removeHelp() { lifecycle_->removeHelp(); }
+void MainGame::presentKey() { lifecycle_->presentKey(); }
+void MainGame::keyPresented() { lifecycle_->keyPresented(); }
+void MainGame::backToMain() { lifecycle_->backToMain(); }
+void MainGame::backToMainConfirm(bool yes) { lifecycle_->backToMainConfirm(yes); }
+Panel* MainGame::getPanel() const { return dynamic_cast<Panel*>(panel.get()); }
+
+void MainGame::panelTakes(const std::shared_ptr<GameItem>& item) {
+    Panel* p = getPanel();
+    if (!p || !item) return;
+    const std::string& kind = item->name;
+    if (kind == "Coin") {
+        p->addCoin(item);
+    } else if (kind == "ExitKey" || kind == "Lamp") {
+        p->addItem(item);
+    } else if (kind == "Power") {
+        p->addFireBalls();
+        if (controls_) controls_->showButton(TouchControls::Button::A, true);
+    }
+}
