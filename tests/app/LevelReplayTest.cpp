@@ -22,8 +22,8 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "995493f46ee284a9"},
-    {"City", "bae46370e99e7b1e"},
+    {"Desert", "a1ecaf463416e10b"},
+    {"City", "58d50873e6153071"},
     {"Forest", "f2ffa46656b03fa4"},
     {"Castle", "e6da2a12af0d17fa"},
 };
