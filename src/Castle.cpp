@@ -2,7 +2,7 @@
 
 #include "game/backgrounds/CastleBackground.h"
 
-Castle::Castle(TezrinGame* game) : MainGame(game) {
+Castle::Castle(LevelHost* game) : MainGame(game) {
     construct();
     doorReturn = {2545, 1678};
 }

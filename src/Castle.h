@@ -4,7 +4,7 @@
 
 class Castle : public MainGame {
 public:
-    explicit Castle(TezrinGame* game = nullptr);
+    explicit Castle(LevelHost* game = nullptr);
     void gameSettings() override;
     void buildGame() override;
 };

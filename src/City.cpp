@@ -2,7 +2,7 @@
 
 #include "game/backgrounds/CityBackground.h"
 
-City::City(TezrinGame* game) : MainGame(game) {
+City::City(LevelHost* game) : MainGame(game) {
     construct();
     doorReturn = {2616, 166};
 }

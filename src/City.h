@@ -4,6 +4,6 @@
 
 class City : public MainGame {
 public:
-    explicit City(TezrinGame* game = nullptr);
+    explicit City(LevelHost* game = nullptr);
     void gameSettings() override;
 };

@@ -2,7 +2,7 @@
 
 #include "game/backgrounds/DesertBackground.h"
 
-Desert::Desert(TezrinGame* game) : MainGame(game) {
+Desert::Desert(LevelHost* game) : MainGame(game) {
     construct();
     firstLevel = true;
     numCoinsToGetKey = 50;

@@ -4,7 +4,7 @@
 
 class Desert : public MainGame {
 public:
-    explicit Desert(TezrinGame* game = nullptr);
+    explicit Desert(LevelHost* game = nullptr);
     void gameSettings() override;
     void buildGame() override;
 };

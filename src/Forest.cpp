@@ -2,7 +2,7 @@
 
 #include "game/backgrounds/ForestBackground.h"
 
-Forest::Forest(TezrinGame* game) : MainGame(game) {
+Forest::Forest(LevelHost* game) : MainGame(game) {
     construct();
     doorReturn = {3264, 330};
 }

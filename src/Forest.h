@@ -4,7 +4,7 @@
 
 class Forest : public MainGame {
 public:
-    explicit Forest(TezrinGame* game = nullptr);
+    explicit Forest(LevelHost* game = nullptr);
     void gameSettings() override;
     void buildGame() override;
 };

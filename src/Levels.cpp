@@ -10,7 +10,7 @@
 namespace {
 template <class L>
 LevelClass levelClass(const char* name) {
-    return {name, [](TezrinGame& game) -> std::shared_ptr<LevelBase> { return std::make_shared<L>(&game); }};
+    return {name, [](LevelHost& game) -> std::shared_ptr<LevelBase> { return std::make_shared<L>(&game); }};
 }
 }  // namespace
 

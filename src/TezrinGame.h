@@ -17,7 +17,7 @@
 class Intro;
 class GameOver;
 
-class TezrinGame : public rt::Sprite {
+class TezrinGame : public rt::Sprite, public LevelHost {
 public:
     // Screen-flow events.
     static inline const std::string START_LEVEL = FlowEvents::START_LEVEL;
@@ -51,8 +51,8 @@ public:
     void setCurLevel(int index) { curLevel_ = index; }
     int curLevel() const { return curLevel_; }
     const std::vector<LevelClass>& levels() const { return levels_; }
-    void playBgSound();
-    void stopBgSound();
+    void playBgSound() override;
+    void stopBgSound() override;
     virtual void connectToScoreService();
 
     void levelExited(rt::Event* e = nullptr);

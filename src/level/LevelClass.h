@@ -10,7 +10,15 @@
 
 #include "runtime/Sprite.h"
 
-class TezrinGame;
+// What a level needs of the controller that runs it; the controller implements this, so the level
+// engine never names it.
+class LevelHost {
+public:
+    virtual ~LevelHost() = default;
+    // The controller's menu music, which plays while a level is paused.
+    virtual void playBgSound() = 0;
+    virtual void stopBgSound() = 0;
+};
 
 // What the controller needs of a running level.
 class LevelBase : public rt::Sprite {
@@ -22,7 +30,7 @@ public:
 
 struct LevelClass {
     std::string levelName;
-    std::function<std::shared_ptr<LevelBase>(TezrinGame&)> create;
+    std::function<std::shared_ptr<LevelBase>(LevelHost&)> create;
 };
 
 // [Desert, City, Forest, Castle], in this order.

@@ -1,6 +1,5 @@
 #include "level/LevelLifecycle.h"
 
-#include "TezrinGame.h"
 #include "data/GameData.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"

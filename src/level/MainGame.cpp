@@ -38,7 +38,7 @@ void detach(rt::DisplayObject* obj) {
 }
 }  // namespace
 
-MainGame::MainGame(TezrinGame* game) : World(), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
+MainGame::MainGame(LevelHost* game) : World(), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });

@@ -28,7 +28,6 @@
 #include "runtime/Bitmap.h"
 #include "runtime/Geometry.h"
 
-class TezrinGame;
 class Background;
 class HeroBody;
 class Enemy;
@@ -73,7 +72,7 @@ public:
         bool pad = false;
     };
 
-    explicit MainGame(TezrinGame* game = nullptr);
+    explicit MainGame(LevelHost* game = nullptr);
     ~MainGame() override;
 
     const std::string& levelName() const override { return levelName_; }
@@ -82,7 +81,7 @@ public:
     void dumpState(nlohmann::json& out) const override;
 
     // --- Settings (gameSettings, or the level's constructor) ---
-    TezrinGame* mainGame = nullptr;
+    LevelHost* mainGame = nullptr;
     std::shared_ptr<rt::Bitmap> map;
     double mapWidth = 0, mapHeight = 0;
     std::shared_ptr<Background> background;

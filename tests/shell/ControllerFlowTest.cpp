@@ -28,7 +28,7 @@ protected:
         std::vector<LevelClass> l;
         for (const char* n : {"Desert", "City", "Forest", "Castle"}) {
             std::string name = n;
-            l.push_back({name, [this, name](TezrinGame&) {
+            l.push_back({name, [this, name](LevelHost&) {
                              made.push_back(name);
                              auto lv = std::make_shared<FakeLevel>(name);
                              return std::static_pointer_cast<LevelBase>(lv);
