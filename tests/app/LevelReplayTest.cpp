@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "b2b2e36bb50e7ab3"},
-    {"City", "461a7d46df9aae3a"},
-    {"Forest", "edc9b4d0b6918c9d"},
-    {"Castle", "e78d9fee3653c84c"},
+    {"Desert", "61a4836418cfb8e4"},
+    {"City", "02bae9712910ef6d"},
+    {"Forest", "4237de1e37a95422"},
+    {"Castle", "a3213aa8806aafd3"},
 };
 
 std::string slurp(const fs::path& p) {
