@@ -38,11 +38,6 @@ void GameCompleted::fillContent() {
     on(press::clickEvent(), this, [this](rt::Event& e) { clicked(e); });
     std::vector<std::weak_ptr<rt::DisplayObject>> f{submit_, back_};
     focus_.setButtons(f);
-    focus_.onBack = [this] {
-        rt::Event e(rt::ev::CLICK);
-        e.target = back_.get();
-        clicked(e);
-    };
 }
 
 void GameCompleted::clicked(rt::Event& e) {

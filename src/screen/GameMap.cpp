@@ -65,9 +65,10 @@ void GameMap::build() {
         spot_[i]->x = s.x;
         spot_[i]->y = s.y;
         addChild(spot_[i]);
+        // Inside the spot, so that a press on the tick is a press on its spot.
         tick_[i] = std::make_shared<rt::Bitmap>(assets.bitmap("map_tick"));
-        tick_[i]->x = s.x;
-        tick_[i]->y = s.y - 60;
+        tick_[i]->x = 0;
+        tick_[i]->y = -60;
     }
     for (int i = 0; i < LEVELS; ++i) {
         text_[i] = TextHelper::createLabel("", 12, 0xFFFFFF, "_arabolic", true);
@@ -152,8 +153,7 @@ void GameMap::update() {
     for (int i = 0; i < LEVELS; ++i) {
         std::int64_t best = counted(GameData::retrieve(std::string(spots()[i].name) + "Score"));
         if (best == 0) continue;
-        addChild(tick_[i]);
-        setChildIndex(tick_[i].get(), getChildIndex(spot_[i].get()) + 1);
+        spot_[i]->addChild(tick_[i]);
         text_[i]->setText("Score : " + std::to_string(best));
         sum += best;
         ++done;

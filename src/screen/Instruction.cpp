@@ -41,9 +41,12 @@ void Instruction::open() {
     std::weak_ptr<rt::DisplayObject> w = weak_from_this();
     o.onComplete = [this, w] {
         if (w.expired()) return;
+        focus_.setButtons({back_});  // screens with more buttons list them in fillContent
         fillContent();
         filled_ = true;
-        focus_.setButtons({back_});
+    };
+    focus_.onBack = [this] {
+        if (back_ && back_->parent()) MenuFocus::pressObject(*back_);
     };
     rtm.tweens().to(panel_, 0.5, {{rt::Prop::Y, 0}}, o);
 }

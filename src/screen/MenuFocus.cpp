@@ -129,8 +129,10 @@ void MenuFocus::show(rt::DisplayObject* b) {
     host_.addChild(marker_);
 }
 
-void MenuFocus::press() {
-    rt::DisplayObjectPtr b = focused()->self();
+void MenuFocus::press() { pressObject(*focused()); }
+
+void MenuFocus::pressObject(rt::DisplayObject& button) {
+    rt::DisplayObjectPtr b = button.self();
     send(*b, rt::ev::MOUSE_DOWN);
     send(*b, rt::ev::MOUSE_UP);
     if (b->onStage()) send(*b, rt::ev::CLICK);

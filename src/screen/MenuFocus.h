@@ -34,6 +34,8 @@ public:
     // Gives a key to the focus of the top-most screen on the stage; true when it was taken.
     static bool route(int keyCode);
     bool key(int keyCode);
+    // Sends a button what a pointer press and release on its middle would.
+    static void pressObject(rt::DisplayObject& button);
     rt::DisplayObject* focused() const;
     void clear();
     bool markerShown() const { return marker_ && marker_->parent(); }

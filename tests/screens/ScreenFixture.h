@@ -82,6 +82,10 @@ protected:
         // Start-up switches the console off outside the developer's workspace; tests read it.
         svc::TraceConsole::setEnabled(true);
     }
+    // Runs frames until the clock has reached `ms` since the start of the run.
+    void until(double ms) {
+        while (R().clock().now() < ms) R().frame();
+    }
     Intro& intro() { return *game->intro(); }
     GameMap& map() { return *game->intro()->gameMap; }
     screens_test::FakeLevel* level() { return static_cast<screens_test::FakeLevel*>(game->level()); }
