@@ -74,22 +74,30 @@ std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, d
 void Instruction::fillContent() {
     auto& assets = rt::Runtime::get().assets();
     addText("Instructions", 18, 175, 54);
-    const char* pics[] = {"button_a", "button_b", "button_c"};
-    for (int i = 0; i < 3; ++i) {
-        auto b = std::make_shared<rt::Bitmap>(assets.bitmap(pics[i]));
-        b->scaleX = b->scaleY = 0.4;
-        b->x = 170;
-        b->y = 170 + 28 * i;
-        addChild(b);
-    }
-    // The phone plays with the three touch buttons; the desktop names its keys after each of them.
+    // The phone plays with the three touch buttons; the desktop also names the keys of each.
     const bool phone = ScreenFlow::touchInput;
     std::string body = "Game objectives :<br/>Find the magic lamp by defeating the goblins <br/>";
-    body += phone ? "" : "Coins bring the key; take key and lamp to the door";
-    body += "<br/>";
-    body += phone ? "Control:" : "Control: arrows walk, Space pause, M sound";
-    body += phone ? "<br/>   : throw a fireball<br/><br/>   : throw a stone<br/><br/>   : jump"
-                  : "<br/>   : throw a fireball (C or D)<br/><br/>   : throw a stone (X or S)<br/><br/>   : jump (Z or A)";
-    addText(body, 12, 175, 95);
+    body += phone ? "<br/>Control:" : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
+    const char* lines[] = {": throw a fireball", ": throw a stone", ": jump"};
+    const char* keys[] = {" (C or D)", " (X or S)", " (Z or A)"};
+    for (int i = 0; i < 3; ++i) body += std::string(i ? "<br/>" : "") + "<br/>   " + lines[i] + (phone ? "" : keys[i]);
+    auto text = addText(body, 12, 175, 95);
+    // Each button picture stands at the start of its control line, wherever the text put the line.
+    const char* pics[] = {"button_a", "button_b", "button_c"};
+    const char* words[] = {"fireball", "stone", "jump"};  // a word found only on its control line
+    const auto& runs = text->layout().runs;
+    for (int i = 0; i < 3; ++i) {
+        auto b = std::make_shared<rt::Bitmap>(assets.bitmap(pics[i]));
+        // Small enough to sit in the three spaces before the colon without covering the next line.
+        b->scaleX = b->scaleY = 0.3;
+        b->x = 156;
+        b->y = 170 + 28 * i;
+        for (auto& r : runs)
+            if (r.text.find(words[i]) != std::string::npos) {
+                b->y = text->y + r.y + r.ascent * 0.6 - b->height() / 2;
+                break;
+            }
+        addChild(b);
+    }
     addChild(back_);
 }

@@ -123,8 +123,11 @@ void MenuFocus::show(rt::DisplayObject* b) {
     if (!marker_) marker_ = std::make_shared<rt::Shape>();
     rt::Rect r = b->getBounds(&host_);
     marker_->graphics.clear();
-    marker_->graphics.lineStyle(2, MARKER_COLOR, 0.9);
-    marker_->graphics.drawRoundRect(r.x - 4, r.y - 2, r.width + 8, r.height + 4, 10);
+    // A dark edge round a light one, seen on the pale sky and on the dark screens alike.
+    marker_->graphics.lineStyle(3, MARKER_EDGE, 0.8);
+    marker_->graphics.drawRoundRect(r.x - 5, r.y - 3, r.width + 10, r.height + 6, 12);
+    marker_->graphics.lineStyle(1.5, MARKER_COLOR, 1);
+    marker_->graphics.drawRoundRect(r.x - 5, r.y - 3, r.width + 10, r.height + 6, 12);
     marker_->mouseEnabled = false;
     host_.addChild(marker_);
 }

@@ -15,7 +15,7 @@
 class MenuFocus {
 public:
     static constexpr int TAB = 9;
-    static constexpr std::uint32_t MARKER_COLOR = 0xD8D668;
+    static constexpr std::uint32_t MARKER_COLOR = 0xD8D668, MARKER_EDGE = 0x5A4300;
 
     // `host` is the screen: the marker is drawn in it, and it decides which MenuFocus is on top.
     explicit MenuFocus(rt::DisplayObjectContainer& host);
