@@ -1,5 +1,9 @@
 #include "android/IntroAndroid.h"
+#include <functional>
+
 #include "screen/BackButton.h"
+#include "screen/GameCompleted.h"
+#include "screen/ScoreBoard.h"
 #include "screen/Credit.h"
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
@@ -152,4 +156,37 @@ TEST_F(PhoneMenuTest, OnlyPlayAndInstructionsShowInBigType60Apart) {
     EXPECT_EQ(menu->buttons[1]->y - menu->buttons[0]->y, 60);
     EXPECT_FALSE(menu->moreBtn->visible);
     EXPECT_EQ(menu->buttons[0]->alpha, 1);  // no entrance on the first look
+}
+
+TEST_F(ScreenTest, EscapeClosesWhateverScreenIsOnTop) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> saved;
+        std::function<void()> open;
+        std::function<bool()> stillOpen;
+    };
+    const Case cases[] = {
+        {"instructions", {0, 0, 0, 0}, [this] { clickOn(*intro().helpBtn); }, [this] { return intro().screenOver() != nullptr; }},
+        {"credit", {0, 0, 0, 0}, [this] { clickOn(*intro().creditBtn); }, [this] { return intro().screenOver() != nullptr; }},
+        {"leaderboard", {0, 0, 0, 0},
+         [this] {
+             intro().showGameMap();
+             clickOn(map().highscoresButton());
+         },
+         [this] { return map().scoreBoard() != nullptr; }},
+        {"game completed", {1, 2, 3, 4}, [this] { intro().showGameMap(); },
+         [this] { return map().gameCompleted()->parent() != nullptr; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch(c.saved);
+        c.open();
+        runMs(1200);
+        ASSERT_TRUE(c.stillOpen());
+        key(rt::key::ESCAPE);
+        runMs(700);
+        EXPECT_FALSE(c.stillOpen());
+        EXPECT_FALSE(game->levelStarting());
+        restart(true);
+    }
 }
