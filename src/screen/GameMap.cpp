@@ -146,6 +146,11 @@ void GameMap::reset() {
     if (!music_ || !music_->playing()) music_ = rt::Runtime::get().sound().play(MUSIC, 50, INT_MAX);
 }
 
+void GameMap::keep(const rt::DisplayObjectPtr& o) {
+    // Attached once and left in its place: a refresh must not lift it over a screen shown on the map.
+    if (o->parent() != this) addChild(o);
+}
+
 void GameMap::update() {
     auto& total = ScreenFlow::totalScore();
     std::int64_t sum = 0;
@@ -174,7 +179,7 @@ void GameMap::update() {
         } else {
             total_->setHtmlText(t);
         }
-        addChild(total_);
+        keep(total_);
         double right = total_->x + total_->width();
         sep_[0]->x = right + 8;
         submit_->x = right + 20 + submit_->width() / 2;
@@ -183,9 +188,9 @@ void GameMap::update() {
         highscores_->x = submitRight + 20 + highscores_->width() / 2;
         for (auto& s : sep_) {
             s->y = 6;
-            addChild(s);
+            keep(s);
         }
-        addChild(submit_);
+        keep(submit_);
     } else {
         for (auto& s : sep_)
             if (s->parent()) removeChild(s.get());
@@ -193,7 +198,7 @@ void GameMap::update() {
         highscores_->x = 10 + highscores_->width() / 2;
     }
     submit_->y = highscores_->y = 0;
-    addChild(highscores_);
+    keep(highscores_);
 
     if (done == LEVELS) {
         arrow_->visible = false;
@@ -203,7 +208,7 @@ void GameMap::update() {
         tf_->x = (ScreenFlow::gameWidth - tf_->boxWidth()) / 2 - playAgain_->width() / 2;
         playAgain_->x = tf_->x + tf_->boxWidth() + 5 + playAgain_->width() / 2;
         playAgain_->y = tf_->y - 3;
-        addChild(playAgain_);
+        keep(playAgain_);
         if (!completed_) {
             completed_ = GameCompleted::make();
             addChild(completed_);

@@ -85,6 +85,7 @@ protected:
     void placeArrow(int i);
     void refreshFocus();
     void centrePrompt();
+    void keep(const rt::DisplayObjectPtr& o);
     std::array<std::shared_ptr<GameSprite>, LEVELS> spot_;
     std::array<std::shared_ptr<rt::TextField>, LEVELS> text_;
     std::array<std::shared_ptr<rt::Bitmap>, LEVELS> tick_;

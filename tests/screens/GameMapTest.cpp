@@ -244,3 +244,11 @@ TEST_F(ScreenTest, PlayAgainRestartsTheMenuAndTheNewMapIsFinishedAgain) {
     intro().showGameMap();
     EXPECT_TRUE(map().isFinished);
 }
+
+TEST_F(ScreenTest, ARefreshLeavesTheGameCompletedScreenOnTopOfTheMap) {
+    launch({1, 2, 3, 4});
+    intro().showGameMap();
+    map().reset();
+    ASSERT_NE(map().gameCompleted(), nullptr);
+    EXPECT_EQ(map().getChildIndex(map().gameCompleted()), map().numChildren() - 1);
+}
