@@ -1,4 +1,5 @@
 #include "android/GameMapAndroid.h"
+#include "screen/ImageButton.h"
 #include "screen/BackButton.h"
 #include "screen/GameCompleted.h"
 #include "screen/MButton.h"
@@ -94,4 +95,16 @@ TEST_F(PhoneFlowTest, TheWindowsFocusNoticesSilenceAndFreezeTheGame) {
     R().frame();
     EXPECT_EQ(R().stage().frameRate, 30);
     EXPECT_EQ(R().sound().globalVolume(), 1);
+}
+
+TEST_F(PhoneFlowTest, AFingerOnTheLikeButtonShowsItPressedUntilItLifts) {
+    launch<TezrinAndroid>();
+    auto p = middle(intro().likeButton());
+    R().stage().queueTouch(rt::Stage::InputType::TouchBegin, 4, p.x, p.y);
+    R().frame();
+    EXPECT_TRUE(intro().likeButton().showingDown());
+    R().stage().queueTouch(rt::Stage::InputType::TouchEnd, 4, p.x, p.y);
+    R().frame();
+    EXPECT_FALSE(intro().likeButton().showingDown());
+    ASSERT_EQ(svc::Services::defaultBrowser().opened().size(), 1u);  // and the tap opened the page
 }
