@@ -2,7 +2,7 @@
 
 #include "kit/analytics/GA.h"
 #include "runtime/Runtime.h"
-#include "screen/Intro.h"
+#include "android/IntroAndroid.h"
 
 std::shared_ptr<TezrinAndroid> TezrinAndroid::create() {
     auto g = std::make_shared<TezrinAndroid>();
@@ -26,7 +26,7 @@ void TezrinAndroid::added() {
     stage.on(rt::ev::ACTIVATE, this, [this](rt::Event&) { activated(); });
 }
 
-std::shared_ptr<Intro> TezrinAndroid::makeIntro() { return Intro::make(*this, true); }
+std::shared_ptr<Intro> TezrinAndroid::makeIntro() { return IntroAndroid::make(*this); }
 
 void TezrinAndroid::deactivated() {
     auto& rt = rt::Runtime::get();

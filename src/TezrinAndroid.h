@@ -10,8 +10,6 @@ public:
     void connectToScoreService() override {}
     void deactivated();
     void activated();
-    // Set by the shell: the phone build treats the pointer as touch points.
-    static inline bool& touchInput = GameValues::touchInput;
 
 protected:
     void construct() override;

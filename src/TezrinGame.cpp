@@ -20,11 +20,6 @@ namespace {
 rt::Tweens& tweens() { return rt::Runtime::get().tweens(); }
 }  // namespace
 
-svc::GuardedNumber& TezrinGame::totalScore() {
-    static svc::GuardedNumber t(0);
-    return t;
-}
-
 TezrinGame::TezrinGame() = default;
 TezrinGame::~TezrinGame() = default;
 
@@ -38,6 +33,7 @@ void TezrinGame::construct() {
     for (const char* k : {"totalScore", "DesertScore", "CityScore", "ForestScore", "CastleScore"})
         GameData::store(k, PersistentData::retrieve(k));
     svc::TraceConsole::setEnabled(true);
+    touchInput = false;  // the phone variant switches it on after this
     resetData();
     levels_ = gameLevels();
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event&) { added(); });
@@ -77,6 +73,12 @@ void TezrinGame::portalSplash() {
 }
 
 std::shared_ptr<Intro> TezrinGame::makeIntro() { return Intro::make(*this); }
+
+std::vector<std::string> TezrinGame::levelNames() const {
+    std::vector<std::string> n;
+    for (auto& l : levels_) n.push_back(l.levelName);
+    return n;
+}
 
 void TezrinGame::showIntro() {
     if (!intro_) intro_ = makeIntro();
@@ -168,7 +170,18 @@ void TezrinGame::levelExited(rt::Event*) {
     intro_->reset();
 }
 
-void TezrinGame::levelFailed(rt::Event& e) { levelExited(&e); }
+void TezrinGame::levelFailed(rt::Event& e) {
+    // The level has taken the life this attempt cost; with none left the game is over.
+    if (!level_ || GameData::retrieve("lives") > LAST_LIFE_LOST) {
+        levelExited(&e);
+        return;
+    }
+    auto lv = level_;
+    if (lv->parent()) lv->parent()->removeChild(lv.get());
+    GA::trackEvent("game", "exit", levelName_, 1);
+    level_.reset();
+    gameOver();
+}
 
 void TezrinGame::levelCompleted(rt::Event&) {
     if (!level_) return;
@@ -195,10 +208,12 @@ void TezrinGame::levelCompleted(rt::Event&) {
 void TezrinGame::gameOver() {
     if (intro_) {
         intro_->destroy();
+        if (intro_->parent()) intro_->parent()->removeChild(intro_.get());
         intro_.reset();
     }
     GameData::store("totalScore", GameData::retrieve("score") + GameData::retrieve("totalScore"));
-    gameOver_ = GameOver::make(*this);
+    if (gameOver_ && gameOver_->parent()) gameOver_->parent()->removeChild(gameOver_.get());
+    gameOver_ = GameOver::make();
     addChild(gameOver_);
     GA::trackEvent("game", "score", "total", GameData::retrieve("totalScore"));
 }

@@ -13,25 +13,16 @@
 #include "runtime/Shape.h"
 #include "runtime/Sound.h"
 #include "runtime/Sprite.h"
+#include "screen/ScreenFlow.h"
 
 class Intro;
 class GameOver;
 
-class TezrinGame : public rt::Sprite, public LevelHost {
+// The screen-flow events, gameWidth, gameHeight, mute, touchInput and totalScore come with
+// ScreenFlow, the part of the controller that the screens see; LevelHost is the part a level sees.
+class TezrinGame : public rt::Sprite, public ScreenFlow, public LevelHost {
 public:
-    // Screen-flow events.
-    static inline const std::string START_LEVEL = FlowEvents::START_LEVEL;
-    static inline const std::string BACK_To_MENU = FlowEvents::BACK_To_MENU;
-    static inline const std::string GAME_COMPLETED = FlowEvents::GAME_COMPLETED;
-    static inline const std::string GAME_FAILED = FlowEvents::GAME_FAILED;
-    static inline const std::string GAME_EXIT = FlowEvents::GAME_EXIT;
-    static inline const std::string GAME_OVER_MAIN_MENU = FlowEvents::GAME_OVER_MAIN_MENU;
-    static inline const std::string SCORE_SERVICE_FAILED = "scoreServiceFailed";
-
     // Program-wide values.
-    static constexpr int gameWidth = GameValues::gameWidth;
-    static constexpr int gameHeight = GameValues::gameHeight;
-    static inline bool& mute = GameValues::mute;
     // Build switches; the bodies read the same flags through GameFlags.
     static inline bool& debug = GameFlags::debug;
     static inline bool& quickPlay = GameFlags::quickPlay;
@@ -39,7 +30,8 @@ public:
     static inline bool& followMouse = GameFlags::followMouse;
     static inline bool scoreServiceFailed = false;
     static constexpr double COIN_TO_HEALTH = GameValues::COIN_TO_HEALTH;
-    static svc::GuardedNumber& totalScore();
+    // A failure that leaves no life ends the game: the game-over screen instead of the map.
+    static constexpr int LAST_LIFE_LOST = 0;
     // The menu music's asset name.
     static inline const std::string MENU_MUSIC = "music_menu";
 
@@ -48,12 +40,14 @@ public:
     // Makes the controller (construction steps need the object to exist as a shared_ptr).
     static std::shared_ptr<TezrinGame> create();
 
-    void setCurLevel(int index) { curLevel_ = index; }
-    int curLevel() const { return curLevel_; }
+    void setCurLevel(int index) override { curLevel_ = index; }
+    int curLevel() const override { return curLevel_; }
     const std::vector<LevelClass>& levels() const { return levels_; }
+    std::vector<std::string> levelNames() const override;
     void playBgSound() override;
     void stopBgSound() override;
-    virtual void connectToScoreService();
+    void connectToScoreService() override;
+    rt::EventDispatcher& flowEvents() override { return *this; }
 
     void levelExited(rt::Event* e = nullptr);
     void levelFailed(rt::Event& e);

@@ -27,4 +27,7 @@ void ImageButton::init(rt::BitmapDataPtr up, rt::BitmapDataPtr down) {
     on(rt::ev::MOUSE_DOWN, this, press);
     on(rt::ev::MOUSE_UP, this, release);
     on(rt::ev::MOUSE_OUT, this, release);
+    // On the phone a finger presses it as the mouse does elsewhere.
+    on(rt::ev::TOUCH_BEGIN, this, press);
+    on(rt::ev::TOUCH_END, this, release);
 }

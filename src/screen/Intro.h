@@ -1,40 +1,81 @@
 #pragma once
-// Stand-in for the main menu and its level map until the menu screens land: a title with a "Play"
-// button, and a map that lists the four levels with their best scores, where any key starts the
-// level under the arrow. It speaks the controller's protocol (setStage, showGameMap, reset,
-// destroy, "startLevel", "backToMenu").
+// The main menu: the title over the landscape with drifting birds, "Play", "Instructions",
+// "Play more games", the mute and like buttons. It holds the level map for its whole life and shows
+// it over itself; the instruction and credit screens open over it too. While attached it takes the
+// window's keys: the focus of the top-most screen first, then the map's key handler while the map
+// listens for keys.
 #include <memory>
+#include <vector>
 
+#include "kit/game/GameSprite.h"
 #include "runtime/Sprite.h"
-#include "runtime/TextField.h"
+#include "screen/MenuFocus.h"
+#include "screen/ScreenFlow.h"
 
-class TezrinGame;
+class GameMap;
+class ImageButton;
 class MButton;
 
 class Intro : public rt::Sprite {
 public:
-    Intro(TezrinGame& game, bool phone);
-    static std::shared_ptr<Intro> make(TezrinGame& game, bool phone = false);
-    ~Intro() override;
+    static inline const char* HOVER_SOUND = "hover";
+    static constexpr int BIRDS = 6;
 
-    void setStage(int index);
+    Intro(ScreenFlow& flow);
+    ~Intro() override;
+    static std::shared_ptr<Intro> make(ScreenFlow& flow);
+
+    ScreenFlow& tezrinGame;
+    std::shared_ptr<GameMap> gameMap;
+    std::shared_ptr<MButton> playBtn, helpBtn, creditBtn, moreBtn;
+    std::vector<std::shared_ptr<MButton>> buttons;
+
     void showGameMap();
+    void hideGameMap();
+    void setStage(int index);
     void reset();
+    void removeKeyListener() { mapKeys_ = false; }
     void destroy();
-    bool mapShown() const { return map_ && map_->parent(); }
-    int stageIndex() const { return index_; }
+    virtual void arrangeButtons();
+
+    // What is shown, for tests and the state dump.
+    bool mapShown() const { return gameMap && parentOfMap(); }
+    bool listensForMapKeys() const { return mapKeys_; }
+    int stageIndex() const;
+    rt::DisplayObject* screenOver() const { return over_.get(); }
+    GameSprite& muteButton() { return *mute_; }
+    ImageButton& likeButton() { return *like_; }
+    const std::vector<std::shared_ptr<GameSprite>>& birds() const { return birds_; }
+    MenuFocus& focus() { return focus_; }
+
+protected:
+    virtual void build();
+    virtual std::shared_ptr<GameMap> makeMap();
+    void entranceAnimation();
+    void showScreen(const std::shared_ptr<rt::DisplayObject>& s);
+    void closeScreen();
+    void refreshFocus();
+
+    std::vector<std::pair<double, double>> homes_;  // where each of `buttons` rests
 
 private:
-    void build();
-    void refreshMap();
-    void closeMap();
+    bool parentOfMap() const;
+    void attached();
+    void detached();
+    void pressed(rt::Event& e);
+    void hovered(rt::Event& e);
+    void frame();
     void keyDown(int code);
+    void toggleMute();
+    void makeBirds();
 
-    TezrinGame& game_;
-    bool phone_;
-    int index_ = 0;
-    bool listening_ = false;
-    std::shared_ptr<rt::Sprite> menu_, map_;
-    std::shared_ptr<MButton> play_, back_;
-    std::shared_ptr<rt::TextField> mapText_;
+    std::shared_ptr<rt::Sprite> birdLayer_;
+    std::vector<std::shared_ptr<GameSprite>> birds_;
+    std::shared_ptr<GameSprite> mute_;
+    std::shared_ptr<ImageButton> like_;
+    std::shared_ptr<rt::DisplayObject> over_;
+    double lastTime_ = 0;
+    bool mapKeys_ = false;
+    bool interstitialsSetUp_ = false;
+    MenuFocus focus_;
 };

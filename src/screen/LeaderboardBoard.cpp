@@ -4,6 +4,7 @@
 #include "platform/services/Services.h"
 #include "runtime/Shape.h"
 #include "screen/MButton.h"
+#include "screen/Press.h"
 
 std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over, svc::LeaderboardRequest request) {
     auto& service = svc::Services::scoreService();
@@ -61,7 +62,9 @@ void LeaderboardBoard::build(const std::string& boardId, std::optional<std::int3
     closeBtn->x = 300;
     closeBtn->y = 290;
     addChild(closeBtn);
-    closeBtn->on(rt::ev::CLICK, this, [this](rt::Event&) { close(); });
+    closeBtn->on(press::clickEvent(), this, [this](rt::Event&) { close(); });
+    focus_.setButtons({closeBtn});
+    focus_.onBack = [this] { close(); };
 }
 
 void LeaderboardBoard::close() {

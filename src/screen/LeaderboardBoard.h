@@ -7,9 +7,11 @@
 
 #include "platform/services/ScoreService.h"
 #include "runtime/Sprite.h"
+#include "screen/MenuFocus.h"
 
 class LeaderboardBoard : public rt::Sprite {
 public:
+    LeaderboardBoard() : focus_(*this) {}
     static inline const char* PLAYER_NAME = "You";
     // Shows the board on top of `over`; returns it (already attached).
     static std::shared_ptr<LeaderboardBoard> show(rt::DisplayObjectContainer& over, svc::LeaderboardRequest request);
@@ -19,4 +21,5 @@ public:
 private:
     void build(const std::string& boardId, std::optional<std::int32_t> highlight);
     int rows_ = 0;
+    MenuFocus focus_;
 };
