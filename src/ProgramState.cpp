@@ -4,7 +4,7 @@
 #include "ads/Ads.h"
 #include "data/GameData.h"
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/World.h"
 #include "game/enemy/Enemy.h"
 #include "kit/Delayer.h"

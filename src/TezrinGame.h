@@ -8,7 +8,7 @@
 
 #include "level/LevelClass.h"
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "platform/services/GuardedNumber.h"
 #include "runtime/Shape.h"
 #include "runtime/Sound.h"

@@ -2,7 +2,7 @@
 
 #include "platform/services/Services.h"
 #include "runtime/Runtime.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 std::shared_ptr<Splash> Splash::make(std::function<void()> onFinished) {
     auto s = std::make_shared<Splash>();

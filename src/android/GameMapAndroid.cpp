@@ -4,7 +4,7 @@
 #include "runtime/Runtime.h"
 #include "screen/Intro.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 namespace {
 const char kBack = 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/World.h"
 
 Mass::Mass(World* main_) : main(main_) {}

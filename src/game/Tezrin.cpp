@@ -5,8 +5,8 @@
 
 #include "game/World.h"
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/bullets/BazzokaBullet.h"
 #include "runtime/Runtime.h"
 

@@ -4,7 +4,7 @@
 
 #include "level/MainGame.h"
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/HeroBody.h"
 #include "game/backgrounds/Background.h"
 #include "runtime/Stage.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
 #include "level/LevelCamera.h"

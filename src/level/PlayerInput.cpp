@@ -2,7 +2,7 @@
 
 #include "level/MainGame.h"
 #include "data/GameValues.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/Tezrin.h"
 #include "runtime/Runtime.h"
 

@@ -5,7 +5,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "runtime/Runtime.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 namespace {
 rt::Tweens& tweens() { return rt::Runtime::get().tweens(); }

@@ -4,7 +4,7 @@
 #include "platform/services/Settings.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 std::shared_ptr<IconLink> IconLink::make(const std::string& source) {
     auto i = std::make_shared<IconLink>();

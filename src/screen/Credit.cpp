@@ -4,7 +4,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "screen/BackButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 std::shared_ptr<Credit> Credit::make() {
     auto s = std::make_shared<Credit>();

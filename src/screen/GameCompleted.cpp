@@ -5,7 +5,7 @@
 #include "runtime/Runtime.h"
 #include "screen/BackButton.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 #include "screen/ScreenFlow.h"
 
 std::shared_ptr<GameCompleted> GameCompleted::make() {

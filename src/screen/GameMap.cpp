@@ -5,7 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/PersistentData.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "kit/Delayer.h"
 #include "kit/TextHelper.h"
 #include "kit/analytics/GA.h"
@@ -17,7 +17,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Intro.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 #include "screen/ScoreBoard.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 #include "screen/ScreenFlow.h"
 
 GameOver::GameOver() : focus_(*this) {}

@@ -12,7 +12,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 
 Intro::Intro(ScreenFlow& flow) : tezrinGame(flow), focus_(*this) {}

@@ -4,7 +4,7 @@
 #include "platform/services/Services.h"
 #include "runtime/Shape.h"
 #include "screen/MButton.h"
-#include "screen/Press.h"
+#include "kit/Press.h"
 
 std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over, svc::LeaderboardRequest request) {
     auto& service = svc::Services::scoreService();

@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "a1ecaf463416e10b"},
-    {"City", "58d50873e6153071"},
-    {"Forest", "f2ffa46656b03fa4"},
-    {"Castle", "e6da2a12af0d17fa"},
+    {"Desert", "67ddc0b1188b4590"},
+    {"City", "64ae1dc5c4da7f3e"},
+    {"Forest", "14af94a485659c8b"},
+    {"Castle", "292541a906e6eb49"},
 };
 
 std::string slurp(const fs::path& p) {

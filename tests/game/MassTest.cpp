@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "BodyFixtures.h"
-#include "game/GameFlags.h"
+#include "data/GameFlags.h"
 #include "game/World.h"
 #include "support/RuntimeFixture.h"
 

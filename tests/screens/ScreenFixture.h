@@ -71,7 +71,7 @@ protected:
         std::vector<LevelClass> l;
         for (const char* n : {"Desert", "City", "Forest", "Castle"}) {
             std::string name = n;
-            l.push_back({name, [this, name](TezrinGame&) {
+            l.push_back({name, [this, name](LevelHost&) {
                              made.push_back(name);
                              return std::static_pointer_cast<LevelBase>(std::make_shared<screens_test::FakeLevel>(name));
                          }});

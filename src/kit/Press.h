@@ -3,11 +3,11 @@
 // in for one) arrives as touch points, so buttons answer touches there and mouse events elsewhere;
 // answering both would take one mouse press on the phone twice.
 #include "runtime/Event.h"
-#include "screen/ScreenFlow.h"
+#include "data/GameValues.h"
 
 namespace press {
 // A pointer press on an object.
-inline const char* downEvent() { return ScreenFlow::touchInput ? rt::ev::TOUCH_BEGIN : rt::ev::MOUSE_DOWN; }
+inline const char* downEvent() { return GameValues::touchInput ? rt::ev::TOUCH_BEGIN : rt::ev::MOUSE_DOWN; }
 // A press and release on the same object.
-inline const char* clickEvent() { return ScreenFlow::touchInput ? rt::ev::TOUCH_TAP : rt::ev::CLICK; }
+inline const char* clickEvent() { return GameValues::touchInput ? rt::ev::TOUCH_TAP : rt::ev::CLICK; }
 }  // namespace press
