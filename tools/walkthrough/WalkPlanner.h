@@ -1,0 +1,61 @@
+#pragma once
+// Finds the inputs that play a level (or the whole game) to its end, by trying short moves ahead
+// of the real game: at every decision the process forks once per candidate, each child plays its
+// candidate for a few frames and reports how close the hero came to his next target (nearest coin
+// until the key is due, then the exit key, the lamp, the door), and the parent plays the best.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DistanceField.h"
+#include "WalkRunner.h"
+
+class MainGame;
+
+class WalkPlanner {
+public:
+    struct Settings {
+        std::string assetDir, dataDir, start;  // start: a level, or empty for the whole game from the menu
+        std::uint64_t seed = 1;
+        int levels = 1;                        // levels to complete before stopping
+        long long maxFrames = 60000;
+        int jobs = 6;
+        bool verbose = false;
+    };
+    explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
+    // True when every level was completed and the map is back; the script is kept either way.
+    bool plan(std::string* error);
+    std::string script() const { return runner_.script(); }
+
+private:
+    struct Move {
+        int dir = 0;      // -1 left, +1 right, 0 none
+        int jumpAt = -1;  // frame of the chunk the jump key goes down; -1 none
+    };
+    struct Target {
+        double x = 0, y = 0;
+        std::string what;
+    };
+    void apply(const Move& m, int frames, bool throwStone);
+    void wait(int frames);
+    void tap(const std::string& key);
+    bool playChunk();
+    bool chooseTarget(MainGame& L, Target& t);
+    double score(MainGame& L, double startCoins, double startHealth, int startLives, std::size_t startItems);
+    void heroCentre(MainGame& L, double& x, double& y) const;
+    bool enemyNear(MainGame& L) const;
+
+    Settings s_;
+    WalkRunner runner_;
+    std::unique_ptr<DistanceField> field_;
+    std::string fieldLevel_;
+    Target target_;
+    std::set<std::pair<int, int>> skipped_;  // coin places given up on in this level
+    std::vector<int> visits_;
+    int heldDir_ = 0;
+    int parentPid_ = 0;  // children of the look-ahead skip drawing
+    double bestDist_ = 1e18;
+    int sinceBetter_ = 0;
+};

@@ -1,0 +1,71 @@
+// tezrin_walkthrough: finds a walkthrough script for a level, or for the whole game from the menu.
+//
+//   tezrin_walkthrough --level Desert --out tests/walkthroughs/Desert.txt [--jobs 6] [--verbose]
+//   tezrin_walkthrough --whole --out tests/walkthroughs/WholeGame.txt
+//
+// The script is written even when the plan falls short, so the place it stopped can be looked at
+// with `tezrin --input`; the exit code is then 1.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WalkPlanner.h"
+
+int main(int argc, char** argv) {
+    WalkPlanner::Settings s;
+    s.assetDir = TEZRIN_ASSET_DIR;
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tezrin_walkthrough: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--level") s.start = value();
+        else if (a == "--whole") s.levels = 4;
+        else if (a == "--out") out = value();
+        else if (a == "--assets") s.assetDir = value();
+        else if (a == "--jobs") s.jobs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--max-frames") s.maxFrames = std::atoll(value().c_str());
+        else if (a == "--verbose") s.verbose = true;
+        else {
+            std::fprintf(stderr, "usage: tezrin_walkthrough (--level LEVEL | --whole) --out FILE [--jobs N] [--max-frames N] [--verbose]\n");
+            return 2;
+        }
+    }
+    if (out.empty() || (s.start.empty() && s.levels != 4)) {
+        std::fprintf(stderr, "tezrin_walkthrough: give --out and one of --level or --whole\n");
+        return 2;
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "tezrin-walk-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::fprintf(stderr, "tezrin_walkthrough: no scratch folder\n");
+        return 1;
+    }
+    s.dataDir = dir;
+    std::string error;
+    bool ok;
+    std::string script;
+    {
+        WalkPlanner planner(s);
+        ok = planner.plan(&error);
+        script = planner.script();
+    }
+    std::filesystem::remove_all(dir);
+    std::ofstream f(out);
+    f << "# Found by tools/walkthrough (tezrin_walkthrough); see tests/walkthroughs/README.md.\n" << script;
+    if (!f) {
+        std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be written\n", out.c_str());
+        return 1;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "tezrin_walkthrough: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
