@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
@@ -16,6 +18,18 @@ CLI::Validator wholeNumber() {
         },
         "N");
 }
+// Every seed a run can use and --record can write: the whole unsigned 64-bit range.
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            errno = 0;
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 20 ||
+                (std::strtoull(s.c_str(), nullptr, 10), errno == ERANGE))
+                return "expects a whole number from 0 to 18446744073709551615, got '" + s + "'";
+            return {};
+        },
+        "N");
+}
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
@@ -23,7 +37,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.set_version_flag("--version", std::string("tezrin ") + TEZRIN_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window: software rendering, no sound, virtual clock, as fast as possible");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber());
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(wholeNumber());
+    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(seedNumber());
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE (%d in the name: the frame number)");
     cli.add_option("--screenshot-at", o.screenshotAt, "Also write the screenshot at frame N (repeatable)")->check(wholeNumber());
     cli.add_option("--data-dir", o.dataDir, "Keep saved data in DIR instead of the XDG data home");
