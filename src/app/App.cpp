@@ -122,7 +122,13 @@ int run(int argc, char** argv) {
     po.assetDir = findAssets(o);
     std::string err;
     auto platform = plat::Platform::create(po, &err);
-    if (platform) platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
+    if (platform) {
+        platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
+        std::vector<std::string> levelFiles;
+        for (const char* level : {"Desert", "City", "Forest", "Castle"})
+            for (const char* part : {"_map.png", "_art.png"}) levelFiles.push_back(std::string("levels/") + level + part);
+        platform->loader().setRequiredFiles(levelFiles);
+    }
     if (!platform || !platform->init(&err)) {
         std::fprintf(stderr, "tezrin: %s\n", err.c_str());
         return 1;

@@ -174,4 +174,42 @@ TEST_F(ReliabilityTest, ThePhoneGameFrozenInTheBackgroundWakesAndPlaysOn) {
     EXPECT_EQ(linesWith(rec, "mouse down").size(), 2 * std::string("at 30 mouse down 300 200\n").size()) << rec;
     EXPECT_EQ(linesWith(rec, "focus").size(), std::string("at 20 focus lost\nat 60 focus gained\n").size()) << rec;
 }
+
+struct BrokenPicture {
+    const char* name;
+    const char* file;  // in levels/
+    int damage;        // 0: missing, 1: cut, 2: header bytes changed, 3: garbage after the signature
+};
+void PrintTo(const BrokenPicture& c, std::ostream* os) { *os << c.name; }
+
+class BrokenLevelPictureTest : public ReliabilityTest, public ::testing::WithParamInterface<BrokenPicture> {};
+
+TEST_P(BrokenLevelPictureTest, StopsTheStartInOneLineNamingTheFile) {
+    const BrokenPicture& c = GetParam();
+    // The real assets, with a copy of the levels folder to break.
+    fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(TEZRIN_ASSET_DIR))
+        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    fs::copy(fs::path(TEZRIN_ASSET_DIR) / "levels", assets / "levels", fs::copy_options::recursive);
+    const fs::path file = assets / "levels" / c.file;
+    std::string bytes = slurp(file);
+    ASSERT_GT(bytes.size(), 100u);
+    if (c.damage == 0) fs::remove(file);
+    if (c.damage == 1) bytes.resize(bytes.size() / 2);
+    if (c.damage == 2) bytes[18] = char(bytes[18] ^ 0x40);  // inside the header: its checksum no longer matches
+    if (c.damage == 3) bytes = bytes.substr(0, 8) + std::string(200, 'x');
+    if (c.damage != 0) std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    std::string out;
+    EXPECT_EQ(run("--headless --frames 2 --assets '" + assets.string() + "' " + data("p"), &out), 1) << out;
+    EXPECT_NE(out.find(c.file), std::string::npos) << out;
+    EXPECT_EQ(linesWith(out, "tezrin:").size(), linesWith(out, c.file).size()) << "one line, naming the file:\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelPictureTest,
+                         ::testing::Values(BrokenPicture{"MissingArt", "City_art.png", 0}, BrokenPicture{"CutMap", "Desert_map.png", 1},
+                                           BrokenPicture{"HeaderChanged", "Forest_map.png", 2},
+                                           BrokenPicture{"GarbageArt", "Castle_art.png", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
