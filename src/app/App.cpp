@@ -14,6 +14,7 @@
 #include "TezrinAndroid.h"
 #include "TezrinGame.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
 #include "kit/Preloader.h"
@@ -106,6 +107,15 @@ int run(int argc, char** argv) {
                          path.c_str(), script.version.empty() ? "(not given)" : script.version.c_str(), TEZRIN_VERSION);
         if (!o.seed && script.seed) o.seed = script.seed;
         if (o.start.empty()) o.start = script.start;
+    }
+    if (o.monkey) {
+        // Random play is only useful when it ends: it needs a frame count.
+        if (o.frames < 0) {
+            std::fprintf(stderr, "tezrin: --monkey needs --frames N\n");
+            return 2;
+        }
+        script = Monkey::make(*o.monkey, o.frames);
+        scripted = true;
     }
 
     auto& rt = rt::Runtime::get();

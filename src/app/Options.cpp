@@ -54,6 +54,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     auto* input = cli.add_option("--input", o.input, "Scripted input: one command a line (see the README)");
     auto* replay = cli.add_option("--replay", o.replay, "Play back a replay written by --record");
     input->excludes(replay);
+    auto* monkey = cli.add_option("--monkey", o.monkey, "Development: random input (keys, clicks, touches, focus) from SEED, for --frames frames")
+                       ->check(seedNumber());
+    monkey->excludes(input);
+    monkey->excludes(replay);
     cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay");
     cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end");
     cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber());
