@@ -66,7 +66,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.footer(
         "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
         "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
-        "'at F focus lost|gained'. Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
+        "'at F focus lost|gained', 'at F step MS', 'at F end' (limits: see the README).\n"
+        "Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
