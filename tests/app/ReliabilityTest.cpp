@@ -151,8 +151,8 @@ TEST_F(ReliabilityTest, AReplayOfAnotherBuildWarnsAndPlays) {
 }
 
 TEST_F(ReliabilityTest, ThePhoneGameFrozenInTheBackgroundWakesAndPlaysOn) {
-    // Lost at 20, a tap while away (a frozen game reads none), back at 60, then Play.
-    auto script = write("focus.txt", "at 20 focus lost\nat 30 click 300 200\nat 60 focus gained\nat 80 click 300 200\n");
+    // Lost at 20, a tap on "Play" while away (a frozen game reads none), back at 60, then Play.
+    auto script = write("focus.txt", "at 20 focus lost\nat 30 click 300 165\nat 60 focus gained\nat 80 click 300 165\n");
     std::string out;
     ASSERT_EQ(run("--headless --phone --frames 200 --input " + script + " --record " + path("f.replay") + " --dump-state " +
                       path("f.json") + " --dump-every 10 " + data("f"),
@@ -171,7 +171,7 @@ TEST_F(ReliabilityTest, ThePhoneGameFrozenInTheBackgroundWakesAndPlaysOn) {
     EXPECT_EQ(at[199]["screen"], "map") << "the tap after coming back was read";
     // Each input is recorded once, frozen or not.
     const std::string rec = slurp(dir / "f.replay");
-    EXPECT_EQ(linesWith(rec, "mouse down").size(), 2 * std::string("at 30 mouse down 300 200\n").size()) << rec;
+    EXPECT_EQ(linesWith(rec, "mouse down").size(), 2 * std::string("at 30 mouse down 300 165\n").size()) << rec;
     EXPECT_EQ(linesWith(rec, "focus").size(), std::string("at 20 focus lost\nat 60 focus gained\n").size()) << rec;
 }
 
