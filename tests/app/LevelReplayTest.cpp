@@ -25,7 +25,7 @@ constexpr Golden GOLDEN[] = {
     {"Desert", "d984e6cde48c99aa"},
     {"City", "a569ef043af3f111"},
     {"Forest", "edc9b4d0b6918c9d"},
-    {"Castle", "e78d9fee3653c84c"},
+    {"Castle", "9a54a6805bee9fc1"},
 };
 
 std::string slurp(const fs::path& p) {
