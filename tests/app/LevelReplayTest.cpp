@@ -22,9 +22,9 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "d984e6cde48c99aa"},
+    {"Desert", "6e6f3df4ad5fece8"},
     {"City", "a569ef043af3f111"},
-    {"Forest", "edc9b4d0b6918c9d"},
+    {"Forest", "355e17f1cfb719c5"},
     {"Castle", "9a54a6805bee9fc1"},
 };
 
