@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -174,6 +175,12 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
     ASSERT_TRUE(start) << "the hero never lands after leaving the door";
     r->explore({*start});
     std::cout << GetParam() << ": " << r->spotCount() << " standing places reachable from the door\n";
+    // For a look at them over the level (tools/levels/overlay.py --spots).
+    if (const char* dir = std::getenv("TEZRIN_REACH_SPOTS")) {
+        nlohmann::json spots = nlohmann::json::array();
+        for (const auto& p : r->spots()) spots.push_back({p.x, p.y});
+        std::ofstream(std::string(dir) + "/" + GetParam() + "-spots.json") << spots.dump();
+    }
 
     int coins = 0;
     for (const auto& [row, name] : items) {
