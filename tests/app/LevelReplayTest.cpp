@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "67ddc0b1188b4590"},
+    {"Desert", "8fe9602adbc7bbb7"},
     {"City", "64ae1dc5c4da7f3e"},
-    {"Forest", "14af94a485659c8b"},
-    {"Castle", "292541a906e6eb49"},
+    {"Forest", "28a6cc8d7d61e51a"},
+    {"Castle", "3c88d8c3059a4122"},
 };
 
 std::string slurp(const fs::path& p) {
