@@ -4,6 +4,7 @@
 #include "Desert.h"
 #include "Forest.h"
 #include "level/LevelClass.h"
+#include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
 
 namespace {
@@ -14,8 +15,8 @@ LevelClass levelClass(const char* name) {
 }  // namespace
 
 std::vector<LevelClass> gameLevels() {
-    // The hero, the projectiles and their effects take over from the registry's stand-ins.
-    static const bool registered = (HeroObjects::registerAll(), true);
+    // The hero, the projectiles, their effects and the enemies take over from the registry's stand-ins.
+    static const bool registered = (HeroObjects::registerAll(), EnemyObjects::registerAll(), true);
     (void)registered;
     return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
 }

@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "b2b2e36bb50e7ab3"},
-    {"City", "461a7d46df9aae3a"},
-    {"Forest", "edc9b4d0b6918c9d"},
-    {"Castle", "e78d9fee3653c84c"},
+    {"Desert", "d44dd967de952b80"},
+    {"City", "23b2ef44d08acd2a"},
+    {"Forest", "c91a345464b72eaf"},
+    {"Castle", "ee9d758d1ad1388c"},
 };
 
 std::string slurp(const fs::path& p) {
