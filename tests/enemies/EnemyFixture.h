@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/HeroBody.h"
+#include "game/item/DoorBase.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
 #include "game/trap/Trap.h"
@@ -111,6 +112,8 @@ protected:
         if (floor) solids.push_back({0, GROUND, width, 50});
         auto& L = make(width, 350, std::move(solids));
         L.gameRun();
+        // No door: its entrance would bring the level's own hero in.
+        if (L.door && L.door->parent()) L.door->parent()->removeChild(L.door.get());
         hero = std::make_shared<StillHero>(&L);
         L.hero = hero;
         L.addChild(hero);
