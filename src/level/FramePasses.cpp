@@ -26,9 +26,18 @@ bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
              sy > GameValues::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
 }
 
+void MainGame::refreshTrapBoxes() {
+    trapBoxes_.clear();
+    for (auto& t : traps) trapBoxes_.push_back(HitBox::of(*t));
+}
+
 Trap* MainGame::firstTrapTouching(const GameSprite& body) {
-    for (auto& t : traps)
-        if (touching(*t, body)) return t.get();
+    if (traps.empty()) return nullptr;
+    if (trapBoxes_.size() != traps.size()) refreshTrapBoxes();
+    const auto box = HitBox::of(body);
+    if (!box) return nullptr;
+    for (std::size_t i = 0; i < traps.size(); ++i)
+        if (trapBoxes_[i] && trapBoxes_[i]->intersects(*box)) return traps[i].get();
     return nullptr;
 }
 
@@ -37,6 +46,7 @@ void MainGame::eFrame() {
     readJoystick();
     if (World::mode == PLAY) {
         inPasses = true;
+        refreshTrapBoxes();
         moveHero();
         moveHeroBullets();
         moveEnemyBullets();
