@@ -32,6 +32,13 @@ public:
         tSide = -55;
         g = 0;
     }
+    // Shows a real sheet instead of the blank one.
+    void dress(const rt::BitmapDataPtr& sheet, double cellW, double cellH) {
+        tileSheet = sheet;
+        gridWidth = cellW;
+        gridHeight = cellH;
+        drawObject();
+    }
     void touchEnemy(HurtsHero&, bool) override { ++hurts; }
     bool isShielded() const override { return shielded; }
     bool shielded = false;
