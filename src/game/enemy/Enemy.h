@@ -83,7 +83,7 @@ protected:
     // Shared by the kinds that chase: turn toward a visible hero on the same level and decide
     // whether to attack when he is close.
     void chaseHero();
-    // The turn toward `toRight` and the attack decision, once the hero counts as seen.
+    // Turn toward a hero within `range` along a clear way, and decide within `attackRange`.
     void faceHero();
     void bulletKnockBack(const Bullet& bullet);
     // The goblins' points for a hit: more for a hit high on the body.
