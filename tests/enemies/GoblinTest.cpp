@@ -243,3 +243,59 @@ TEST_F(EnemyTest, AGoblinOnAShortLedgeTurnsOnceAtEachEdgeThenWalksOff) {
 }
 
 }  // namespace enemytest
+
+namespace enemytest {
+
+TEST_F(EnemyTest, TheCrouchEndsDuringAPauseAndTheLeapMovesOnlyOncePlayResumes) {
+    world(370, FEET);
+    auto e = spawn<Sure<GreenGoblin>>(300);
+    step();
+    ASSERT_TRUE(e->crouching());
+    World::mode = World::PAUSE;
+    const double x0 = e->x;
+    runFor(1100);
+    // The wait ran on in the pause: the leap's speed is set, the body has not moved.
+    EXPECT_FALSE(e->crouching());
+    EXPECT_EQ(e->getState(), GreenGoblin::ATTACK);
+    EXPECT_EQ(e->getVtx(), 150);
+    EXPECT_EQ(e->x, x0);
+    World::mode = World::PLAY;
+    steps(3);
+    EXPECT_GT(e->x, x0);
+}
+
+TEST_F(EnemyTest, ARedGoblinTurnsBackAtAboutSixEdgesInTen) {
+    // Many red goblins, each walking right toward the end of its own short ledge, the hero away.
+    int turned = 0, walkedOff = 0;
+    const int runs = 120;
+    for (int k = 0; k < runs; ++k) {
+        world(590, FEET, {{100, 200, 200, 10}});
+        hero->shielded = true;
+        auto e = spawn<RedGoblin>(270, 199);
+        e->setDir(Mass::RIGHT);
+        for (int i = 0; i < 60 && e->getDir() == Mass::RIGHT && e->y < 220; ++i) step();
+        if (e->getDir() == Mass::LEFT)
+            ++turned;
+        else
+            ++walkedOff;
+        level.reset();
+    }
+    EXPECT_EQ(turned + walkedOff, runs);
+    EXPECT_GT(turned, runs * 45 / 100);
+    EXPECT_LT(turned, runs * 75 / 100);
+}
+
+TEST_F(EnemyTest, AChasingBazookaGoblinStandsAtAWallInsteadOfTurning) {
+    world(200, FEET);
+    auto e = spawn<BazzokaGoblin>(400);
+    step();
+    ASSERT_TRUE(e->chasing);
+    ASSERT_EQ(e->getDir(), Mass::LEFT);
+    e->flip();  // what the level does at a wall
+    EXPECT_EQ(e->getDir(), Mass::LEFT) << "it keeps facing the hero";
+    EXPECT_EQ(e->getState(), BazzokaGoblin::STAND);
+    EXPECT_EQ(e->getVtx(), 0);
+    EXPECT_FALSE(e->chasing);
+}
+
+}  // namespace enemytest
