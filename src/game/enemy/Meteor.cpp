@@ -59,6 +59,11 @@ void Meteor::die() {
     Enemy::die();
 }
 
+void Meteor::enemyRemoved() {
+    Enemy::enemyRemoved();
+    stopEFrame();  // no more spin or smoke once it has left the level
+}
+
 void Meteor::leaveRemains(World& world) {
     auto blast = std::dynamic_pointer_cast<GameSprite>(world.create("Explosion", x, y));
     if (blast) world.addExplosion(blast, x, y);

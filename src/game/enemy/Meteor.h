@@ -25,6 +25,7 @@ protected:
     void spriteAdded(rt::Event& e) override;
     void eFrame(rt::Event& e) override;
     void die() override;
+    void enemyRemoved() override;
     void burst();
 
     int maxBounce = MAX_BOUNCE;
