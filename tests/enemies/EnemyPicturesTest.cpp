@@ -42,6 +42,8 @@ public:
         rt::Runtime::get().assets().addBitmap("Stage_art", art);
         construct();
     }
+    // No start screen: the pictures are of play.
+    void startGameScreen() override { gameRun(); }
     void gameSettings() override {
         levelName_ = "Stage";
         mapWidth = 600;
