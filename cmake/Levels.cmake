@@ -32,3 +32,25 @@ endforeach()
 
 add_custom_target(levels DEPENDS ${TEZRIN_LEVEL_OUTPUTS})
 add_dependencies(assets levels)
+
+# The terrain build refuses stairs the hero would stop at, naming the shape, and takes the
+# steepest he walks up.
+foreach(case "stairs-narrow-treads|shape 1: treads 3.75 wide"
+             "stairs-high-steps|shape 1: steps 6.00 high"
+             "stairs-walkable|^$")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 fixture)
+  list(GET parts 1 expected)
+  add_test(NAME LevelSource.${fixture}
+           COMMAND ${Python3_EXECUTABLE} ${TEZRIN_LEVEL_TOOLS}/build_level.py
+                   ${CMAKE_SOURCE_DIR}/tests/levels/fixtures/${fixture}.json
+                   --mask ${TEZRIN_LEVEL_WORK}/${fixture}_map.png --art ${TEZRIN_LEVEL_WORK}/${fixture}_art.png
+                   --svg ${TEZRIN_LEVEL_WORK}/${fixture}.svg --rsvg ${TEZRIN_RSVG_CONVERT})
+  if(expected STREQUAL "^$")
+    # Built without a word.
+    set_tests_properties(LevelSource.${fixture} PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+  else()
+    # The message is printed only when the build is refused.
+    set_tests_properties(LevelSource.${fixture} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endif()
+endforeach()

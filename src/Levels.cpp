@@ -4,6 +4,7 @@
 #include "Desert.h"
 #include "Forest.h"
 #include "level/LevelClass.h"
+#include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
 #include "level/PanelObjects.h"
 
@@ -15,8 +16,10 @@ LevelClass levelClass(const char* name) {
 }  // namespace
 
 std::vector<LevelClass> gameLevels() {
-    // The hero, the projectiles and their effects take over from the registry's stand-ins.
-    static const bool registered = (HeroObjects::registerAll(), PanelObjects::registerAll(), true);
+    // The hero, the projectiles, their effects, the enemies and the panel take over from the
+    // registry's stand-ins.
+    static const bool registered =
+        (HeroObjects::registerAll(), EnemyObjects::registerAll(), PanelObjects::registerAll(), true);
     (void)registered;
     return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
 }

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TezrinAndroid.h"
 #include "TezrinGame.h"
 #include "app/AssetSearch.h"
 #include "app/InputScript.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/SettingsKeeper.h"
 #include "app/StateDump.h"
@@ -47,6 +51,19 @@ std::string framePath(const std::string& pattern, long long frame) {
     auto at = pattern.find("%d");
     if (at == std::string::npos) return pattern;
     return pattern.substr(0, at) + std::to_string(frame) + pattern.substr(at + 2);
+}
+
+// While the phone variant is in the background no frame runs (its frame rate is 0), but window
+// events must still be read, or the focus that wakes it is never seen. Everything else queued
+// meanwhile is dropped, as a frozen game reads no input.
+void dispatchWindowEventsOnly(rt::Stage& stage) {
+    using T = rt::Stage::InputType;
+    std::vector<rt::Stage::Input> window;
+    for (const auto& in : stage.pendingInput())
+        if (in.type == T::FocusIn || in.type == T::FocusOut) window.push_back(in);
+    stage.clearPendingInput();
+    for (const auto& in : window) stage.queue(in);
+    stage.dispatchQueuedInput();
 }
 
 int levelIndex(const std::string& name) {
@@ -92,8 +109,21 @@ int run(int argc, char** argv) {
                          script.format ? std::to_string(*script.format).c_str() : "missing", InputScript::FORMAT);
             return 2;
         }
+        // Same format, other build: it plays, but the game itself may have changed since.
+        if (!o.replay.empty() && script.version != TEZRIN_VERSION)
+            std::fprintf(stderr, "tezrin: warning: %s was recorded by version %s, this is version %s; it may play differently\n",
+                         path.c_str(), script.version.empty() ? "(not given)" : script.version.c_str(), TEZRIN_VERSION);
         if (!o.seed && script.seed) o.seed = script.seed;
         if (o.start.empty()) o.start = script.start;
+    }
+    if (o.monkey) {
+        // Random play is only useful when it ends: it needs a frame count.
+        if (o.frames < 0) {
+            std::fprintf(stderr, "tezrin: --monkey needs --frames N\n");
+            return 2;
+        }
+        script = Monkey::make(*o.monkey, o.frames);
+        scripted = true;
     }
 
     auto& rt = rt::Runtime::get();
@@ -116,7 +146,13 @@ int run(int argc, char** argv) {
     po.iconPath = po.assetDir + "/icon.png";
     std::string err;
     auto platform = plat::Platform::create(po, &err);
-    if (platform) platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
+    if (platform) {
+        platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
+        std::vector<std::string> levelFiles;
+        for (const char* level : {"Desert", "City", "Forest", "Castle"})
+            for (const char* part : {"_map.png", "_art.png"}) levelFiles.push_back(std::string("levels/") + level + part);
+        platform->loader().setRequiredFiles(levelFiles);
+    }
     if (!platform || !platform->init(&err)) {
         std::fprintf(stderr, "tezrin: %s\n", err.c_str());
         return 1;
@@ -147,7 +183,7 @@ int run(int argc, char** argv) {
     if (!o.dumpState.empty()) {
         dumpFile = std::fopen(o.dumpState.c_str(), "w");
         if (!dumpFile) {
-            std::fprintf(stderr, "tezrin: %s: cannot be written\n", o.dumpState.c_str());
+            std::fprintf(stderr, "tezrin: %s: cannot be written: %s\n", o.dumpState.c_str(), std::strerror(errno));
             return 1;
         }
     }
@@ -173,6 +209,8 @@ int run(int argc, char** argv) {
     // Runs that must repeat exactly (headless, scripted, recorded) load everything before frame 0,
     // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
     const bool loadFirst = o.headless || scripted || !o.record.empty();
+    long long lastRun = -1;  // the last frame that ran: what the end state and the replay's end mark say
+    int exitCode = 0;
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!loader.done()) {
             if (!loader.step(loadFirst ? 1e18 : 12)) {
@@ -217,9 +255,15 @@ int run(int argc, char** argv) {
         } else if (!platform->isHeadless()) {
             // Live steps are kept to whole microseconds so that the recorded decimal replays exactly.
             step = std::round(std::min(step, 250.0) * 1000) / 1000;
-            if (step != rt::Clock::VIRTUAL_STEP_MS) recorder.recordStep(frame, step);
         }
-        if (rt.stage().frameRate > 0) rt.frame(step);
+        if (rt.stage().frameRate > 0) {
+            // A replay recorded again keeps its clock, so the new file plays the same run.
+            if ((!o.replay.empty() || !platform->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS) recorder.recordStep(frame, step);
+            rt.frame(step);
+        } else {
+            dispatchWindowEventsOnly(rt.stage());
+        }
+        lastRun = frame;
         if (startIndex >= 0) {
             if (auto g = game.lock(); g && g->intro()) {
                 g->setCurLevel(startIndex);
@@ -232,7 +276,10 @@ int run(int argc, char** argv) {
         if (dumpFile && o.dumpEvery > 0 && frame % o.dumpEvery == 0) std::fprintf(dumpFile, "%s\n", dump(frame).dump().c_str());
         while (nextShot < o.screenshotAt.size() && o.screenshotAt[nextShot] <= frame) {
             if (o.screenshotAt[nextShot] == frame && !o.screenshot.empty()) {
-                if (!platform->screenshot(framePath(o.screenshot, frame), &err)) std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+                if (!platform->screenshot(framePath(o.screenshot, frame), &err)) {
+                    std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+                    exitCode = 1;
+                }
             }
             ++nextShot;
         }
@@ -243,16 +290,28 @@ int run(int argc, char** argv) {
             }
         }
     }
+    const long long last = std::max(lastRun, 0LL);
     if (dumpFile) {
-        long long last = frames >= 0 ? frames - 1 : 0;
         std::fprintf(dumpFile, "%s\n", o.dumpEvery > 0 ? dump(last).dump().c_str() : dump(last).dump(1).c_str());
-        std::fclose(dumpFile);
+        bool written = !std::ferror(dumpFile);
+        int why = errno;
+        if (std::fclose(dumpFile) != 0 && written) {
+            written = false;
+            why = errno;
+        }
+        if (!written) {
+            std::fprintf(stderr, "tezrin: %s: the state could not be written whole: %s\n", o.dumpState.c_str(), std::strerror(why ? why : EIO));
+            exitCode = 1;
+        }
+    }
+    if (!recorder.finish(lastRun, &err)) {
+        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+        exitCode = 1;
     }
     settings.update(TezrinGame::mute, platform->fullscreen(), platform->windowScale());
-    recorder.close();
     // Drop the tree while the platform (textures, fonts, mixer) is still there.
     rt::Runtime::reset();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -1,7 +1,13 @@
 #include "app/InputScript.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,17 +22,57 @@ constexpr NamedKey KEYS[] = {{"Left", rt::key::LEFT},   {"Right", rt::key::RIGHT
                              {"Up", rt::key::UP},       {"Space", rt::key::SPACE}, {"Escape", rt::key::ESCAPE},
                              {"Return", rt::key::ENTER}, {"Back", rt::key::BACK}};
 
-bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+// Plain decimal only ("12", "-3.5", "1e-05"): no hex, no inf or nan, and finite within +-limit.
+bool number(const std::string& s, double limit, double& out) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t whole = digits(), fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != s.size()) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out) && std::fabs(out) <= limit;
 }
 
-bool wholeNumber(const std::string& s, long long& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 15) return false;
-    out = std::stoll(s);
+bool unsignedNumber(const std::string& s, std::uint64_t limit, std::uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > limit) return false;
+    out = v;
     return true;
+}
+
+bool wholeNumber(const std::string& s, long long limit, long long& out) {
+    std::uint64_t v = 0;
+    if (!unsignedNumber(s, std::uint64_t(limit), v)) return false;
+    out = static_cast<long long>(v);
+    return true;
+}
+
+// A bad line is echoed short and printable: it may be anything, a binary file included.
+std::string excerpt(const std::string& line) {
+    constexpr size_t SHOWN = 60;
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < SHOWN; ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        out += (c >= 0x20 && c < 0x7f) ? char(c) : '?';
+    }
+    if (line.size() > SHOWN) out += "...";
+    return out;
 }
 }  // namespace
 
@@ -52,18 +98,37 @@ long long InputScript::lastFrame() const {
     long long f = -1;
     if (!events.empty()) f = events.back().frame;
     if (!steps.empty()) f = std::max(f, steps.back().first);
+    if (endFrame) f = std::max(f, *endFrame);
     return f;
 }
 
 bool InputScript::load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = path + ": is a folder, not a script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = path + ": cannot be read";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    // Read in pieces and stop at the limit: the path may be a device that never ends.
+    std::string text;
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > MAX_FILE_BYTES) {
+            *error = path + ": larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    return parse(text, path, error);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& fileName, std::string* error) {
@@ -72,21 +137,22 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
     int lineNo = 0;
     long long lastAt = 0;
     auto fail = [&](const std::string& why) {
-        *error = fileName + ":" + std::to_string(lineNo) + ": " + why + ": " + line;
+        *error = fileName + ":" + std::to_string(lineNo) + ": " + why + ": " + excerpt(line);
         return false;
     };
     while (std::getline(lines, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > MAX_LINE) return fail("line longer than " + std::to_string(MAX_LINE) + " characters");
         std::string body = line.substr(0, line.find('#'));
         std::istringstream words(body);
         std::vector<std::string> w;
         for (std::string t; words >> t;) w.push_back(t);
         if (w.empty()) continue;
         if (w[0] == "seed") {
-            long long s;
-            if (w.size() != 2 || !wholeNumber(w[1], s)) return fail("seed needs one whole number");
-            seed = std::uint64_t(s);
+            std::uint64_t s;
+            if (w.size() != 2 || !unsignedNumber(w[1], UINT64_MAX, s)) return fail("seed needs one whole number from 0 to 18446744073709551615");
+            seed = s;
             continue;
         }
         if (w[0] == "start") {
@@ -97,7 +163,7 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         }
         if (w[0] == "format") {
             long long f;
-            if (w.size() != 2 || !wholeNumber(w[1], f)) return fail("format needs one whole number");
+            if (w.size() != 2 || !wholeNumber(w[1], 1000000, f)) return fail("format needs one whole number");
             format = int(f);
             continue;
         }
@@ -108,22 +174,25 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         }
         if (w[0] != "at") return fail("unknown command");
         long long frame;
-        if (w.size() < 3 || !wholeNumber(w[1], frame)) return fail("'at' needs a frame number");
+        if (w.size() < 3 || !wholeNumber(w[1], MAX_FRAME, frame))
+            return fail("'at' needs a frame number from 0 to " + std::to_string(MAX_FRAME));
         if (frame < lastAt) return fail("frame goes backwards");
         lastAt = frame;
         const std::string& verb = w[2];
         using T = rt::Stage::InputType;
-        auto point = [&](size_t i, double& x, double& y) { return w.size() == i + 2 && number(w[i], x) && number(w[i + 1], y); };
+        auto point = [&](size_t i, double& x, double& y) {
+            return w.size() == i + 2 && number(w[i], MAX_COORDINATE, x) && number(w[i + 1], MAX_COORDINATE, y);
+        };
         if (verb == "press" || verb == "release" || verb == "tap") {
             if (w.size() != 4) return fail(verb + " needs one key");
             auto code = keyCode(w[3]);
-            if (!code) return fail("unknown key '" + w[3] + "'");
+            if (!code) return fail("unknown key '" + excerpt(w[3]) + "'");
             if (verb != "release") events.push_back({frame, {T::KeyDown, *code, 0, 0}});
             if (verb == "release") events.push_back({frame, {T::KeyUp, *code, 0, 0}});
             if (verb == "tap") events.push_back({frame + 1, {T::KeyUp, *code, 0, 0}});
         } else if (verb == "click" || verb == "pointer") {
             double x, y;
-            if (!point(3, x, y)) return fail(verb + " needs two numbers X Y");
+            if (!point(3, x, y)) return fail(verb + " needs two numbers X Y" + COORDINATE_RANGE);
             if (verb == "pointer") events.push_back({frame, {T::PointerMove, 0, x, y}});
             else {
                 events.push_back({frame, {T::PointerDown, 0, x, y}});
@@ -131,28 +200,33 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
             }
         } else if (verb == "mouse") {
             double x, y;
-            if (w.size() < 4 || (w[3] != "down" && w[3] != "up") || !point(4, x, y)) return fail("mouse needs down|up X Y");
+            if (w.size() < 4 || (w[3] != "down" && w[3] != "up") || !point(4, x, y)) return fail(std::string("mouse needs down|up X Y") + COORDINATE_RANGE);
             events.push_back({frame, {w[3] == "down" ? T::PointerDown : T::PointerUp, 0, x, y}});
         } else if (verb == "touch") {
-            long long id;
-            double x, y;
-            if (w.size() != 7 || !wholeNumber(w[3], id)) return fail("touch needs ID begin|move|end X Y");
+            double id, x, y;
+            // The id is whatever the recorder wrote: any 32-bit whole number.
+            if (w.size() != 7 || !number(w[3], 2147483647.0, id) || id != std::floor(id) || w[3].find_first_of(".eE") != std::string::npos)
+                return fail("touch needs ID begin|move|end X Y");
             T t;
             if (w[4] == "begin") t = T::TouchBegin;
             else if (w[4] == "move") t = T::TouchMove;
             else if (w[4] == "end") t = T::TouchEnd;
             else return fail("touch phase must be begin, move or end");
-            if (!point(5, x, y)) return fail("touch needs two numbers X Y");
+            if (!point(5, x, y)) return fail(std::string("touch needs two numbers X Y") + COORDINATE_RANGE);
             events.push_back({frame, {t, int(id), x, y}});
         } else if (verb == "focus") {
             if (w.size() != 4 || (w[3] != "lost" && w[3] != "gained")) return fail("focus needs lost or gained");
             events.push_back({frame, {w[3] == "lost" ? T::FocusOut : T::FocusIn, 0, 0, 0}});
         } else if (verb == "step") {
             double ms;
-            if (w.size() != 4 || !number(w[3], ms) || ms < 0 || ms > 10000) return fail("step needs milliseconds");
+            if (w.size() != 4 || !number(w[3], MAX_STEP_MS, ms) || ms < 0)
+                return fail("step needs milliseconds from 0 to " + std::to_string(int(MAX_STEP_MS)));
             steps.push_back({frame, ms});
+        } else if (verb == "end") {
+            if (w.size() != 3) return fail("end takes nothing more");
+            endFrame = frame;
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + excerpt(verb) + "'");
         }
     }
     // A tap's release lands one frame later; keep the list in frame order.
@@ -164,13 +238,19 @@ bool Recorder::open(const std::string& path, std::uint64_t seed, const std::stri
                     std::string* error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        *error = path + ": cannot be written";
+        *error = path + ": cannot be written: " + std::strerror(errno);
         return false;
     }
+    path_ = path;
     std::fprintf(file_, "# Tezrin replay\nformat %d\nversion %s\nseed %llu\n", InputScript::FORMAT, version.c_str(),
                  static_cast<unsigned long long>(seed));
     if (!start.empty()) std::fprintf(file_, "start %s\n", start.c_str());
+    check();
     return true;
+}
+
+void Recorder::check() {
+    if (file_ && writeErrno_ == 0 && std::ferror(file_)) writeErrno_ = errno ? errno : EIO;
 }
 
 void Recorder::record(long long frame, const rt::Stage::Input& in) {
@@ -197,15 +277,29 @@ void Recorder::record(long long frame, const rt::Stage::Input& in) {
         case T::FocusIn: std::fprintf(file_, "at %lld focus gained\n", frame); break;
         case T::FocusOut: std::fprintf(file_, "at %lld focus lost\n", frame); break;
     }
+    check();
 }
 
 void Recorder::recordStep(long long frame, double ms) {
-    if (file_) std::fprintf(file_, "at %lld step %.17g\n", frame, ms);
+    if (!file_) return;
+    std::fprintf(file_, "at %lld step %.17g\n", frame, ms);
+    check();
 }
 
-void Recorder::close() {
-    if (file_) std::fclose(file_);
+bool Recorder::finish(long long lastFrame, std::string* error) {
+    if (!file_) return true;
+    if (lastFrame >= 0) std::fprintf(file_, "at %lld end\n", lastFrame);
+    check();
+    errno = 0;
+    if (std::fclose(file_) != 0 && writeErrno_ == 0) writeErrno_ = errno ? errno : EIO;
     file_ = nullptr;
+    if (writeErrno_ == 0) return true;
+    *error = path_ + ": the replay could not be written whole: " + std::strerror(writeErrno_);
+    return false;
+}
+
+Recorder::~Recorder() {
+    if (file_) std::fclose(file_);
 }
 
 }  // namespace app

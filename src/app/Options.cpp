@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/ManPage.h"
 
@@ -14,6 +16,18 @@ CLI::Validator wholeNumber() {
         [](std::string& s) -> std::string {
             if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18)
                 return "expects a whole number of 0 or more, got '" + s + "'";
+            return {};
+        },
+        "N");
+}
+// Every seed a run can use and --record can write: the whole unsigned 64-bit range.
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            errno = 0;
+            if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 20 ||
+                (std::strtoull(s.c_str(), nullptr, 10), errno == ERANGE))
+                return "expects a whole number from 0 to 18446744073709551615, got '" + s + "'";
             return {};
         },
         "N");
@@ -33,7 +47,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--assets", o.assetDir, "The built assets folder (default: $TEZRIN_ASSETS, else found next to the program or where it was installed)")->type_name("DIR")->group(play);
     cli.add_flag("--headless", o.headless, "Run without a window: software rendering, no sound, virtual clock, as fast as possible")->group(dev);
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(wholeNumber())->group(dev);
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(wholeNumber())->group(dev);
+    cli.add_option("--seed", o.seed, "Seed of the random source (default: 1 headless, the time otherwise)")->check(seedNumber())->group(dev);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE (%d in the name: the frame number)")->type_name("FILE")->group(dev);
     cli.add_option("--screenshot-at", o.screenshotAt, "Also write the screenshot at frame N (repeatable)")->check(wholeNumber())->group(dev);
     cli.add_flag("--phone", o.phone, "Run the phone variant: touch controls, stretched picture")->group(dev);
@@ -45,6 +59,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     auto* input = cli.add_option("--input", o.input, "Scripted input: one command a line (see the README)")->type_name("FILE")->group(dev);
     auto* replay = cli.add_option("--replay", o.replay, "Play back a replay written by --record")->type_name("FILE")->group(dev);
     input->excludes(replay);
+    auto* monkey = cli.add_option("--monkey", o.monkey, "Random input (keys, clicks, touches, focus) from SEED, for --frames frames")
+                       ->check(seedNumber())->type_name("SEED")->group(dev);
+    monkey->excludes(input);
+    monkey->excludes(replay);
     cli.add_option("--record", o.record, "Write what the player does (and the clock) to FILE, for --replay")->type_name("FILE")->group(dev);
     cli.add_option("--dump-state", o.dumpState, "Write the state of the run as JSON to FILE at the end")->type_name("FILE")->group(dev);
     cli.add_option("--dump-every", o.dumpEvery, "With --dump-state: one JSON line every N frames, then the end state")->check(wholeNumber())->group(dev);
@@ -53,7 +71,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.footer(
         "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
         "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
-        "'at F focus lost|gained'. Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
+        "'at F focus lost|gained', 'at F step MS', 'at F end' (limits: see the README).\n"
+        "Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
     // For the build: the manual page from this same list. No group keeps it out of --help.
     bool man = false;
     cli.add_flag("--man-page", man, "Print the manual page")->group("");

@@ -28,6 +28,7 @@ struct Options {
     std::string input;      // scripted input
     std::string record;     // write a replay
     std::string replay;     // play a replay back
+    std::optional<std::uint64_t> monkey;  // development: random input from this seed
     std::string dumpState;  // JSON of the state at the end
     long long dumpEvery = 0;
     bool gallery = false;        // review the art instead of playing

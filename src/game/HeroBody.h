@@ -45,6 +45,8 @@ public:
     virtual void touchEnemy(HurtsHero& source, bool burn = false) {}
     virtual void intro() {}
     virtual bool isShielded() const { return false; }
+    // Taking part in play (enemies ignore a hero who is not).
+    virtual bool isActive() const { return true; }
 
 protected:
     int lives = 0, coins = 0, fireBalls = 0;

@@ -267,7 +267,8 @@ void Tezrin::moveX() {
 // Contacts
 
 void Tezrin::touchEnemy(HurtsHero& source, bool burn) {
-    if (hurting() || transparent) return;
+    // A dead hero (health below 0, "die" or burnt) is out of play: hits on it cannot cost lives.
+    if (hurting() || transparent || health < 0 || state == DIE) return;
     if (dynamic_cast<BazzokaBullet*>(&source)) burn = true;
 
     health -= double(source.getDamage());
@@ -275,7 +276,7 @@ void Tezrin::touchEnemy(HurtsHero& source, bool burn) {
     friction = HURT_FRICTION;
     const bool dead = health < 0;
     if (dead) {
-        --lives;
+        if (lives > 0) --lives;
         if (heroDieInLevel) heroDieInLevel();
         // Death ends a throwing gesture at once: its lock would refuse the last picture.
         if (lockState && playing()) stopFrame();

@@ -66,7 +66,7 @@ public:
     // --- Counters ---
     void addCoin(int n = 0) override;
     void addHealth(double amount) override;
-    bool isActive() const { return true; }
+    bool isActive() const override { return true; }
     bool isShielded() const override { return transparent; }
     const std::string& getState() const { return state; }
 

@@ -27,9 +27,18 @@ bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
              sy > GameValues::gameHeight + my + SCREEN_EDGE || sy < -my - SCREEN_EDGE);
 }
 
+void MainGame::refreshTrapBoxes() {
+    trapBoxes_.clear();
+    for (auto& t : traps) trapBoxes_.push_back(HitBox::of(*t));
+}
+
 Trap* MainGame::firstTrapTouching(const GameSprite& body) {
-    for (auto& t : traps)
-        if (touching(*t, body)) return t.get();
+    if (traps.empty()) return nullptr;
+    if (trapBoxes_.size() != traps.size()) refreshTrapBoxes();
+    const auto box = HitBox::of(body);
+    if (!box) return nullptr;
+    for (std::size_t i = 0; i < traps.size(); ++i)
+        if (trapBoxes_[i] && trapBoxes_[i]->intersects(*box)) return traps[i].get();
     return nullptr;
 }
 
@@ -39,6 +48,7 @@ void MainGame::eFrame() {
     assert(!inPasses && "the frame passes never nest: a pass must not run a frame");
     if (World::mode == PLAY) {
         inPasses = true;
+        refreshTrapBoxes();
         moveHero();
         moveHeroBullets();
         moveEnemyBullets();

@@ -23,6 +23,17 @@ nlohmann::json members(const List& list) {
     for (const auto& o : list) a.push_back({{"kind", o->name}, {"x", o->x}, {"y", o->y}});
     return a;
 }
+nlohmann::json enemyRows(const WorldList<Enemy>& list) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& e : list)
+        a.push_back({{"kind", e->name},
+                     {"x", e->x},
+                     {"y", e->y},
+                     {"state", e->getState()},
+                     {"health", e->getHealth()},
+                     {"facing", e->scaleX < 0 ? "right" : "left"}});
+    return a;
+}
 }  // namespace
 
 void LevelState::dump(const MainGame& L, nlohmann::json& out) {
@@ -65,7 +76,7 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     else
         out["door"] = nullptr;
     out["gameSec"] = life.gameSec();
-    out["enemies"] = members(L.enemies);
+    out["enemies"] = enemyRows(L.enemies);
     out["enemyCount"] = Enemy::count;
     out["items"] = members(L.items);
     out["specialItems"] = members(L.specialItems);

@@ -250,6 +250,9 @@ private:
     void advanceTemps();
     void sweepCollections();
     Trap* firstTrapTouching(const GameSprite& body);
+    // The traps' hit boxes, taken once a frame before the passes: traps do not move during them.
+    void refreshTrapBoxes();
+    std::vector<std::optional<rt::Rect>> trapBoxes_;
 
     MapCollision collision_;
     bool running_ = false;

@@ -19,32 +19,9 @@
 namespace {
 using Ptr = std::shared_ptr<rt::DisplayObject>;
 
-// Stand-in until the enemy classes land. It leaves what its kind leaves: a meteor a blast that
-// hurts, a fat goblin a splash.
-class StandInEnemy : public StandIn<Enemy> {
-public:
-    StandInEnemy(const StandInLook& look, World* level, std::string remains, bool harmful)
-        : StandIn<Enemy>(look, BodyKind::Enemy, level), remains_(std::move(remains)), harmful_(harmful) {}
-    void leaveRemains(World& world) override {
-        if (remains_.empty()) return;
-        auto obj = std::dynamic_pointer_cast<GameSprite>(world.create(remains_, x, y));
-        if (!obj) return;
-        if (harmful_) {
-            world.addExplosion(obj, x, y);
-        } else {
-            obj->x = x;
-            obj->y = y;
-            world.addTempItems(obj);
-        }
-    }
-
-private:
-    std::string remains_;
-    bool harmful_;
-};
+// Stand-in for a level built before the enemy kinds are registered (level/EnemyObjects.cpp).
 Ptr standInEnemy(MainGame& level, const PlacementRow& row) {
-    const bool meteor = row.cls == "Meteor", fat = row.cls == "FatGoblin" || row.cls == "FatGoblinRed";
-    return std::make_shared<StandInEnemy>(*standInLook(row.cls), &level, meteor ? "Explosion" : fat ? "Plop" : "", meteor);
+    return std::make_shared<StandIn<Enemy>>(*standInLook(row.cls), BodyKind::Enemy, &level);
 }
 // Stand-in until the collectible classes land.
 Ptr standInItem(MainGame& level, const PlacementRow& row) {

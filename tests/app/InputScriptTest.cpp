@@ -65,3 +65,77 @@ TEST(InputScriptTest, KeyNamesRoundTrip) {
     }
     EXPECT_TRUE(InputScript::keyName(112).empty());  // F1: not part of the game
 }
+
+TEST(InputScriptTest, NumbersMustBePlainFiniteAndWithinTheirRanges) {
+    struct Case {
+        std::string text;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"at 1 click nan 20", "two numbers"},
+        {"at 1 click 20 inf", "two numbers"},
+        {"at 1 pointer 1e999 20", "two numbers"},
+        {"at 1 pointer 0x10 20", "two numbers"},
+        {"at 1 mouse down 100001 0", "down|up X Y"},
+        {"at 1 touch 1 begin -1e6 0", "two numbers X Y"},
+        {"at 1 touch 1.5 begin 1 0", "touch needs ID"},
+        {"at 1 touch 99999999999 begin 1 0", "touch needs ID"},
+        {"at 1 step nan", "milliseconds"},
+        {"at 1 step inf", "milliseconds"},
+        {"at 1 step 0x1p3", "milliseconds"},
+        {"at 1 step 1001", "milliseconds"},
+        {"at 1 step -0.5", "milliseconds"},
+        {"at 999999999999999 press Z", "frame number from 0 to 10000000"},
+        {"at 10000001 press Z", "frame number"},
+        {"seed 18446744073709551616", "whole number"},
+        {"at 1 press Z\n" + std::string(300, 'x'), ":2: line longer than 256"},
+    };
+    for (auto& c : cases) {
+        InputScript s;
+        std::string err;
+        EXPECT_FALSE(s.parse(c.text, "bad.txt", &err)) << c.text;
+        EXPECT_NE(err.find(c.needle), std::string::npos) << err;
+    }
+}
+
+TEST(InputScriptTest, TheLimitsThemselvesAreAccepted) {
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.parse("seed 18446744073709551615\nat 0 click -100000 100000\nat 1 step 1000\nat 2 step 0\n"
+                        "at 3 touch -7 begin 1.5e2 2E-3\nat 10000000 press Z\n",
+                        "ok.txt", &err))
+        << err;
+    EXPECT_EQ(s.seed, UINT64_MAX);
+    EXPECT_EQ(s.events[0].input.x, -100000);
+    EXPECT_EQ(s.events[2].input.code, -7);
+    EXPECT_EQ(s.events[2].input.x, 150);
+    EXPECT_EQ(s.lastFrame(), 10000000);
+}
+
+TEST(InputScriptTest, ABadLineIsEchoedShortAndPrintable) {
+    std::string line = "at 1 press \x01\x02\xff" + std::string(200, 'q');
+    InputScript s;
+    std::string err;
+    ASSERT_FALSE(s.parse(line, "bin.txt", &err));
+    EXPECT_LT(err.size(), 200u) << err;
+    for (unsigned char c : err) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+    EXPECT_NE(err.find("bin.txt:1"), std::string::npos) << err;
+}
+
+TEST(InputScriptTest, TheEndMarkIsTheLastFrame) {
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.parse("at 3 press Z\nat 40 end\n", "e.txt", &err)) << err;
+    EXPECT_EQ(s.lastFrame(), 40);
+}
+
+TEST(InputScriptTest, LoadRefusesFoldersAndEndlessFiles) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.load("/tmp", &err));
+    EXPECT_NE(err.find("folder"), std::string::npos) << err;
+    InputScript z;
+    EXPECT_FALSE(z.load("/dev/zero", &err));
+    EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+    EXPECT_TRUE(z.events.empty());
+}

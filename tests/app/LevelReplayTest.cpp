@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "67ddc0b1188b4590"},
-    {"City", "64ae1dc5c4da7f3e"},
-    {"Forest", "14af94a485659c8b"},
-    {"Castle", "292541a906e6eb49"},
+    {"Desert", "3208b89aebebf93d"},
+    {"City", "4410bb480f9467ff"},
+    {"Forest", "e5dd0bbcfdc4e6a8"},
+    {"Castle", "2ac1a73199cf7b30"},
 };
 
 std::string slurp(const fs::path& p) {

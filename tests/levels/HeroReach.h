@@ -38,6 +38,11 @@ public:
     // The standing place the target was first touched from.
     Spot reachedFrom(const std::string& name) const { return touched_.at(name); }
     std::size_t spotCount() const { return spots_.size(); }
+    std::vector<Spot> spots() const {
+        std::vector<Spot> out;
+        for (const auto& [k, s] : spots_) out.push_back(s);
+        return out;
+    }
     // The reached standing place nearest to a point: where a player would be stuck short of it.
     std::optional<Spot> nearestSpot(double x, double y) const;
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -174,6 +175,12 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
     ASSERT_TRUE(start) << "the hero never lands after leaving the door";
     r->explore({*start});
     std::cout << GetParam() << ": " << r->spotCount() << " standing places reachable from the door\n";
+    // For a look at them over the level (tools/levels/overlay.py --spots).
+    if (const char* dir = std::getenv("TEZRIN_REACH_SPOTS")) {
+        nlohmann::json spots = nlohmann::json::array();
+        for (const auto& p : r->spots()) spots.push_back({p.x, p.y});
+        std::ofstream(std::string(dir) + "/" + GetParam() + "-spots.json") << spots.dump();
+    }
 
     int coins = 0;
     for (const auto& [row, name] : items) {
@@ -218,6 +225,65 @@ TEST_P(LevelReachTest, WalkOutOfTheDoorCoversAHundredUnits) {
     hero->intro();
     runFor(1000);
     EXPECT_GE(hero->x - start->x, 98) << "the walk out stops at x " << hero->x << ", y " << hero->y;
+}
+
+// The ground the door stands on runs flat, with room overhead for the hero, across the door's
+// width and 120 on: on the right of the start door, where the walk out goes, and on either side
+// of the return point, which the hero walks into from wherever he comes.
+constexpr double DOOR_HALF = 20, FLAT_AHEAD = 120, HERO_TALL = 62;
+
+// The first column between x0 and x1 (walked from x0) where the ground is not level with `foot`
+// or something stands in the hero's way above it; nothing when the whole run is flat and clear.
+std::optional<double> firstUneven(const CollisionMask& m, double x0, double x1, int foot) {
+    const double dir = x1 > x0 ? 1 : -1;
+    for (double x = x0; dir * (x1 - x) >= 0; x += dir) {
+        int y = foot - int(HERO_TALL);
+        while (y <= foot + 2 && !m.solidAt(x, y)) ++y;
+        if (y < foot - 1 || y > foot + 1) return x;
+    }
+    return std::nullopt;
+}
+
+// Where a table row leaves no room for the flat run, with the row that forces it.
+struct FlatException {
+    const char* level;
+    const char* door;
+    const char* why;
+};
+constexpr FlatException FLAT_EXCEPTIONS[] = {
+    {"Desert", "start", "itemPos row 32 (HelpCoin at 240,270) stands 30 above the start door's ground, 110 on"},
+    {"Desert", "return",
+     "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row 19 "
+     "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
+};
+
+TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
+    const auto& s = table["settings"];
+    struct Door {
+        const char* name;
+        double x, y;
+        bool eitherSide;
+    };
+    const Door doors[] = {{"start", s["doorStart"][0], s["doorStart"][1], false},
+                          {"return", s["doorReturn"][0], s["doorReturn"][1], true}};
+    for (const Door& d : doors) {
+        const FlatException* exception = nullptr;
+        for (const auto& e : FLAT_EXCEPTIONS)
+            if (GetParam() == e.level && std::string(d.name) == e.door) exception = &e;
+        auto foot = groundBelow(d.x, d.x, d.y - 2);
+        ASSERT_TRUE(foot) << "no ground under the " << d.name << " door";
+        const auto right = firstUneven(mask(), d.x - DOOR_HALF, d.x + FLAT_AHEAD, *foot);
+        const auto left = firstUneven(mask(), d.x + DOOR_HALF, d.x - FLAT_AHEAD, *foot);
+        const bool flat = !right || (d.eitherSide && !left);
+        if (exception) {
+            std::cout << GetParam() << ": the " << d.name << " door's ground cannot be flat: " << exception->why << "\n";
+            EXPECT_FALSE(flat) << "the " << d.name << " door's ground is flat now: drop its exception";
+            continue;
+        }
+        EXPECT_TRUE(flat) << "the ground in front of the " << d.name << " door (" << d.x << "," << d.y
+                          << ") is uneven at x " << (right ? *right : 0)
+                          << (d.eitherSide ? " on the right and at x " + std::to_string(int(left ? *left : 0)) + " on the left" : "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),

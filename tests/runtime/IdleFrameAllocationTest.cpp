@@ -4,6 +4,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "enemies/EnemyFixture.h"
+#include "game/enemy/BazzokaGoblin.h"
+#include "game/enemy/FatGoblin.h"
+#include "game/enemy/FatGoblinRed.h"
+#include "game/enemy/GreenGoblin.h"
+#include "game/enemy/KnifeGoblin.h"
+#include "game/enemy/RedGoblin.h"
+#include "game/enemy/SandGoblin.h"
+#include "game/enemy/SwordGoblin.h"
 #include "runtime/Sprite.h"
 #include "runtime/Timer.h"
 #include "support/RuntimeFixture.h"
@@ -58,4 +67,33 @@ TEST_F(IdleFrameTest, IdleFramesAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(frames, 50 * 40);
+}
+
+// A level frame in which enemies patrol, turn and animate, and none appears or dies, reuses what
+// the earlier frames made.
+class EnemyFrameTest : public enemytest::EnemyTest {};
+
+TEST_F(EnemyFrameTest, AFrameWithNoEnemyCreatedOrDyingAllocatesNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    // A ledge to turn at, a wall to turn at; the hero is shielded, so nobody attacks (a shot would be
+    // something created).
+    world(590, FEET, {{120, 230, 60, 10}, {460, 250, 10, 50}});
+    hero->shielded = true;
+    spawn<GreenGoblin>(150, 229);
+    spawn<GreenGoblin>(250);
+    spawn<RedGoblin>(300);
+    spawn<SandGoblin>(350);
+    spawn<SwordGoblin>(400);
+    spawn<KnifeGoblin>(200);
+    spawn<BazzokaGoblin>(60);
+    spawn<FatGoblin>(100);
+    spawn<FatGoblinRed>(420);
+    const int enemies = Enemy::count;
+    steps(600);  // warm-up: buffers reach their size, every kind has walked and turned
+    g_allocations = 0;
+    g_counting = true;
+    steps(300);
+    g_counting = false;
+    EXPECT_EQ(Enemy::count, enemies) << "nobody appeared or died";
+    EXPECT_EQ(g_allocations.load(), 0);
 }

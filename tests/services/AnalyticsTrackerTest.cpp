@@ -84,5 +84,45 @@ TEST_F(AnalyticsTrackerTest, WriteErrorsGiveOneLineAndNothingElse)
     EXPECT_EQ(tracker.recent().size(), 3u);
 }
 
+TEST_F(AnalyticsTrackerTest, ALinkInTheLogsPlaceIsNotFollowed)
+{
+    const auto outside = dir / "outside.txt";
+    writeFile(outside, "untouched\n");
+    std::filesystem::create_directories(app());
+    std::filesystem::create_symlink(outside, app() / "analytics.jsonl");
+    AnalyticsTracker tracker;
+    tracker.start("UA-58213409-1", "standalone");
+    tracker.trackPageview("/");
+    EXPECT_EQ(readFile(outside), "untouched\n");
+    EXPECT_EQ(tracker.recent().size(), 1u) << "the hit is still recorded in memory";
+}
+
+TEST_F(AnalyticsTrackerTest, TheLogIsRotatedAndKeepsOneOldCopy)
+{
+    AnalyticsTracker tracker;
+    tracker.start("UA-58213409-1", "standalone");
+    const std::string label(1000, 'x');
+    // Enough hits to fill the log more than twice.
+    const int hits = int(3 * AnalyticsTracker::ROTATE_BYTES / label.size());
+    for (int i = 0; i < hits; ++i)
+        tracker.trackEvent("game", "exit", label, i);
+
+    const auto log = app() / "analytics.jsonl";
+    const auto old = app() / "analytics.jsonl.1";
+    EXPECT_LE(std::filesystem::file_size(log), AnalyticsTracker::ROTATE_BYTES + 2 * label.size());
+    EXPECT_LE(std::filesystem::file_size(old), AnalyticsTracker::ROTATE_BYTES + 2 * label.size());
+    EXPECT_EQ(namesIn(app()), (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+    // Nothing recent is lost: the new log goes on from the old copy's last line.
+    auto current = fileLines();
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back()["value"], hits - 1);
+    std::istringstream older(readFile(old));
+    std::string last;
+    for (std::string line; std::getline(older, line);)
+        last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["value"].get<int>() + 1, current.front()["value"].get<int>());
+    EXPECT_TRUE(lines.empty());
+}
+
 } // namespace
 } // namespace svc::testing

@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"ValueBelow32Bits", R"({"progress": {"DesertScore": -2147483649, "CityScore": 70}})", true},
                       DamagedCase{"ValueIsText", R"({"progress": {"DesertScore": "12", "CityScore": 70}})", true},
                       DamagedCase{"ValueIsFraction", R"({"progress": {"DesertScore": 1.5, "CityScore": 70}})", true},
-                      DamagedCase{"ValueIsNull", R"({"progress": {"DesertScore": null, "CityScore": 70}})", true}),
+                      DamagedCase{"ValueIsNull", R"({"progress": {"DesertScore": null, "CityScore": 70}})", true},
+                      // Values the JSON parser refuses outright cost only their own key.
+                      DamagedCase{"NumberOverflows", R"({"progress": {"DesertScore": 1e400, "CityScore": 70}})", true},
+                      DamagedCase{"KeyNotUtf8", "{\"progress\": {\"Desert\xff\": 5, \"CityScore\": 70}}", true},
+                      DamagedCase{"ControlInText", "{\"format\": 1, \"note\": \"a\x01b\", \"progress\": {\"CityScore\": 70}}", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalStoreTest, RefusedSaveKeepsTheValueForTheRunAndSavesItLater)

@@ -71,6 +71,10 @@ MATERIALS = {
 }
 
 
+# How far the dark rim along a walking line reaches into the free space above it.
+RIM_OUTSIDE = 2
+
+
 def _fmt(v):
     return ("%.2f" % v).rstrip("0").rstrip(".")
 
@@ -148,6 +152,20 @@ def build_svg(src, shapes, mask_png, props):
             last_dark = MATERIALS[s.material]["dark"]
     decals = props.draw_decals(src, rng)
     front = props.draw_props(src, rng)
+    # What can be stood on gets a dark rim just above its walking line, drawn only where the
+    # ground meets free space, so a dune crest or a roof reads as solid against the backdrop.
+    rims = []
+    for s in shapes:
+        if s.is_cut:
+            continue
+        dark = MATERIALS[s.material]["dark"]
+        if s.top is None:
+            # Blocks and ledges stand out from the backdrop by a thinner rim all round.
+            rims.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>'
+                        % (path_d(s.polygon), dark, RIM_OUTSIDE))
+        for run in s.top_runs():
+            rims.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linejoin="round" '
+                        'stroke-linecap="round"/>' % (path_d(run, close=False), dark, 2 * RIM_OUTSIDE))
     return "\n".join([
         '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
         'width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
@@ -157,10 +175,20 @@ def build_svg(src, shapes, mask_png, props):
         '<mask id="solid" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">' % (w, h),
         '<image x="0" y="0" width="%d" height="%d" image-rendering="optimizeSpeed" xlink:href="%s"/>' % (w, h, mask_uri),
         "</mask>",
+        # The free space: the mask picture turned black over white.
+        '<filter id="blacken"><feColorMatrix type="matrix" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0"/></filter>',
+        '<mask id="free" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">' % (w, h),
+        '<rect x="0" y="0" width="%d" height="%d" fill="#fff"/>' % (w, h),
+        '<image x="0" y="0" width="%d" height="%d" image-rendering="optimizeSpeed" filter="url(#blacken)" '
+        'xlink:href="%s"/>' % (w, h, mask_uri),
+        "</mask>",
         "</defs>",
         '<g mask="url(#solid)">',
         "\n".join(body),
         decals,
+        "</g>",
+        '<g mask="url(#free)">',
+        "\n".join(rims),
         "</g>",
         front,
         "</svg>",

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws a level's placement tables over its artwork, for a look at where things stand.
 
-usage: overlay.py Level --maps build/assets/levels --out Level-tables.png [--scale 0.5] [--spots] [--box x0,y0,x1,y1]
+usage: overlay.py Level --maps build/assets/levels --out Level-tables.png [--scale 0.5] [--spots FILE] [--box x0,y0,x1,y1]
 
 Enemies are red squares at their feet point, items gold diamonds, containers
 blue boxes, fires orange triangles, scenery green circles, the door's start and
-return points magenta; each mark carries its table row. --spots adds the places
-the hero can stand on, as found by the validator's search (small cyan dots).
+return points magenta; each mark carries its table row. --spots FILE adds the places
+the hero can stand on (small cyan dots), as written by the reachability test:
+TEZRIN_REACH_SPOTS=DIR build/tezrin_tests --gtest_filter='*EverythingTheLevelNeeds*'
+writes DIR/<Level>-spots.json.
 """
 import argparse
 import base64
@@ -72,7 +74,7 @@ def main(argv=None):
     ap.add_argument("--tables", default=os.path.join(root, "assets", "levels", "placement-tables.json"))
     ap.add_argument("--out", required=True)
     ap.add_argument("--scale", type=float, default=0.0, help="output scale (default: fit 2400 units wide)")
-    ap.add_argument("--spots", action="store_true", help="also draw where the hero can stand")
+    ap.add_argument("--spots", metavar="FILE", help="also draw where the hero can stand (the reachability test's JSON)")
     ap.add_argument("--box", help="only this world rectangle: x0,y0,x1,y1")
     ap.add_argument("--rsvg", default="rsvg-convert")
     args = ap.parse_args(argv)
@@ -110,16 +112,14 @@ def main(argv=None):
         parts.append('<path d="M0 %dH%d" stroke="#fff" stroke-opacity="0.35" stroke-width="1"/>' % (gy, w))
         parts.append(label(x0 + 3, gy - 3, str(gy), "#ffffff", size))
     if args.spots:
-        import validate
-        import levelsim
-        m = levelsim.Mask.load(mask)
-        rep = validate.Report(args.level)
-        boxes = validate.settle_containers(m, level.get("specialItemPos", []), rep)
-        ex = levelsim.Explorer(m, boxes, [])
-        start = ex.settle(*st["doorStart"])
-        if start:
-            for sx, sy in ex.explore([start]):
-                parts.append('<circle cx="%.1f" cy="%.1f" r="2.5" fill="#00ffff"/>' % (sx, sy))
+        try:
+            with open(args.spots) as f:
+                spots = json.load(f)
+        except (OSError, ValueError) as e:
+            print("cannot read the standing places: %s" % e, file=sys.stderr)
+            return 1
+        for sx, sy in spots:
+            parts.append('<circle cx="%.1f" cy="%.1f" r="2.5" fill="#00ffff"/>' % (sx, sy))
     for table in MARKS:
         for r in level.get(table, []):
             parts.append(mark(table, r, size))

@@ -15,6 +15,11 @@ class SourceError(Exception):
     pass
 
 
+# The steepest stairs a held direction climbs (tests/levels/HeroStepTest.cpp).
+MAX_STEP_RISE = 4.0
+MIN_STEP_TREAD = 8.0
+
+
 def _points(value, where):
     if not isinstance(value, list) or len(value) < 2:
         raise SourceError("%s: expected a list of at least two [x, y] points" % where)
@@ -139,12 +144,18 @@ def expand_shapes(src):
             poly = [(x0, t + 2), (x0 + r, t), (x1 - r, t), (x1, t + 2), (x1 - 2, k + t - 4), (x1 - 10, t + k),
                     (x0 + 10, t + k), (x0 + 2, t + k - 4)]
         elif "stairs" in s:
-            # Steps 4 high: the highest rise the game climbs without a jump.
+            # A held direction walks up steps of at most 4 with treads of at least 8 (12 leaves a
+            # margin); anything steeper stops the hero dead, so it is refused here.
             x0, y0, x1, y1 = (float(v) for v in s["stairs"])
             base = float(s.get("base", src["height"]))
             rise = float(s.get("rise", 4))
-            n = max(1, int(round(abs(y1 - y0) / rise)))
+            n = max(1, math.ceil(abs(y1 - y0) / rise - 1e-9))
             dx, dy = (x1 - x0) / n, (y1 - y0) / n
+            if abs(dy) > MAX_STEP_RISE + 1e-9:
+                raise SourceError("%s: steps %.2f high; the hero walks up at most %g" % (where, abs(dy), MAX_STEP_RISE))
+            if abs(dx) < MIN_STEP_TREAD - 1e-9:
+                raise SourceError("%s: treads %.2f wide; the hero walks up steps only with treads of at least %g "
+                                  "(make the stairs longer or use fewer steps)" % (where, abs(dx), MIN_STEP_TREAD))
             top = []
             x, y = x0, y0
             for _ in range(n):

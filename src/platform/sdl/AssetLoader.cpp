@@ -66,18 +66,72 @@ bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
     return true;
 }
 
+std::uint32_t crc32(const unsigned char* p, size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// Checks a PNG's structure without inflating its pixels (start-up stays fast): the signature, a
+// whole IHDR of a sane size, then every chunk within the file up to IEND, with picture data on the
+// way. A cut, padded or garbled file fails here, naming what is wrong.
+bool checkPngStructure(const std::string& path, std::string* reason) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        *reason = "cannot be read";
+        return false;
+    }
+    auto fail = [&](const char* why) {
+        std::fclose(f);
+        *reason = why;
+        return false;
+    };
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    unsigned char head[8] = {};
+    if (std::fread(head, 1, 8, f) != 8 || std::memcmp(head, SIGNATURE, 8) != 0) return fail("not a PNG picture");
+    long pos = 8;
+    bool first = true, pixels = false;
+    for (;;) {
+        unsigned char chunk[8];
+        if (std::fread(chunk, 1, 8, f) != 8) return fail("damaged PNG picture: cut short");
+        const std::uint32_t length = bigEndian(chunk);
+        if (length > 0x7FFFFFFFu || pos + 12 + long(length) > size) return fail("damaged PNG picture: cut short");
+        const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (first) {
+            unsigned char ihdr[4 + 13 + 4];
+            std::memcpy(ihdr, chunk + 4, 4);
+            if (type != "IHDR" || length != 13 || std::fread(ihdr + 4, 1, 17, f) != 17) return fail("damaged PNG picture: no header");
+            if (crc32(ihdr, 17) != bigEndian(ihdr + 17)) return fail("damaged PNG picture: header checksum");
+            const std::uint32_t w = bigEndian(ihdr + 4), h = bigEndian(ihdr + 8);
+            if (w == 0 || h == 0 || w > 65535 || h > 65535 || std::uint64_t(w) * h > (std::uint64_t(1) << 28))
+                return fail("damaged PNG picture: impossible size");
+            first = false;
+        } else {
+            if (type == "IDAT") pixels = true;
+            if (type == "IEND") break;
+            if (std::fseek(f, long(length) + 4, SEEK_CUR) != 0) return fail("damaged PNG picture: cut short");
+        }
+        pos += 12 + long(length);
+    }
+    if (!pixels) return fail("damaged PNG picture: no picture data");
+    std::fclose(f);
+    return true;
+}
+
 // A level's pictures are large: check the file now (so a broken one stops the start-up), decode it
 // when the level asks for it.
 bool registerLevelPicture(const AssetLoader::Entry& e, std::string* reason) {
-    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[8] = {};
-    std::FILE* f = std::fopen(e.path.c_str(), "rb");
-    bool ok = f && std::fread(head, 1, 8, f) == 8 && std::memcmp(head, SIGNATURE, 8) == 0;
-    if (f) std::fclose(f);
-    if (!ok) {
-        *reason = f ? "not a PNG picture" : "cannot be read";
-        return false;
-    }
+    if (!checkPngStructure(e.path, reason)) return false;
     std::string path = e.path;
     rt::Runtime::get().assets().addLazyBitmap(e.name, [path]() -> rt::BitmapDataPtr {
         std::string why;
@@ -104,6 +158,8 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
     if (assetDir.empty() || !fs::is_directory(assetDir, ec)) return fail("asset folder " + assetDir + ": missing folder");
     for (auto& r : required_)
         if (!fs::is_directory(fs::path(assetDir) / r, ec)) return fail((fs::path(assetDir) / r).string() + ": missing folder");
+    for (auto& r : requiredFiles_)
+        if (!fs::is_regular_file(fs::path(assetDir) / r, ec)) return fail((fs::path(assetDir) / r).string() + ": missing file");
 
     for (auto& f : folders()) {
         fs::path dir = fs::path(assetDir) / f.dir;

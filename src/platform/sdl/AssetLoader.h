@@ -2,7 +2,8 @@
 // Loads the built assets folder a little at a time so that the preloader can show progress:
 // every file and its size is listed up front, then step() loads files until its time budget is
 // spent. Fonts come first (the preloader may write text), then pictures, terrain maps, sounds and
-// music. Pictures land in rt::Runtime::get().assets() under their file stem; fonts and sounds go
+// music. Level pictures (maps, artwork, backdrops) are checked for a whole PNG structure at once and
+// decoded when first used. Pictures land in rt::Runtime::get().assets() under their file stem; fonts and sounds go
 // to the sinks the platform installs.
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ public:
     bool open(const std::string& assetDir, std::string* error);
     // Subfolders that must exist (none but the folder itself by default).
     void setRequiredFolders(std::vector<std::string> folders) { required_ = std::move(folders); }
+    // Files (relative to the folder) that must exist, e.g. the levels' maps: a level without one
+    // would otherwise only find out when it starts.
+    void setRequiredFiles(std::vector<std::string> files) { requiredFiles_ = std::move(files); }
     void setFontSink(Sink s) { fontSink_ = std::move(s); }
     void setSoundSink(Sink s) { soundSink_ = std::move(s); }
 
@@ -49,7 +53,7 @@ public:
 private:
     bool loadOne(const Entry& e, std::string* reason);
 
-    std::vector<std::string> required_;
+    std::vector<std::string> required_, requiredFiles_;
     std::vector<Entry> entries_;
     size_t next_ = 0;
     std::uint64_t total_ = 0, loaded_ = 0;

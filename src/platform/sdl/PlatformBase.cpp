@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <string>
 #include <iterator>
 
 #include "platform/headless/SoundLength.h"
@@ -85,11 +89,44 @@ void PlatformBase::render() {
     lastRenderMs_ = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
+namespace {
+// The PNG is made in memory first: SDL_image does not report a failed write (a full disk), so
+// the file is written here where every error is seen.
+size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+}  // namespace
+
 bool PlatformBase::savePng(SDL_Surface* s, const std::string& path, std::string* error) {
-    if (!s || IMG_SavePNG(s, path.c_str()) != 0) {
-        if (error) *error = "cannot write screenshot " + path + " (" + (s ? IMG_GetError() : "no frame") + ")";
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot write screenshot " + path + " (" + why + ")";
         return false;
+    };
+    if (!s) return fail("no frame");
+    std::string png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return fail(SDL_GetError());
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->write = appendToString;
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(s, rw, 1) != 0 || png.empty()) return fail(IMG_GetError());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return fail(std::strerror(errno));
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    int why = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = errno;
     }
+    if (!ok) return fail(std::strerror(why ? why : EIO));
     return true;
 }
 

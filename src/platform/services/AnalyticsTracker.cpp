@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -91,8 +93,21 @@ void AnalyticsTracker::append(const std::string& line)
     bool ok = DataPaths::ensureAppFolder(&error);
     if (ok) {
         const auto file = filePath();
+        // O_NOFOLLOW: a link put in the log's place must not send lines out of the data folder.
         // One write() per line on an O_APPEND file: lines never interleave.
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::open(file.c_str(), flags, 0644);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(ROTATE_BYTES)) {
+            // The log stays small: the full file becomes the one old copy.
+            ::close(fd);
+            fd = -1;
+            const auto old = std::filesystem::path(file.string() + std::string(OLD_SUFFIX));
+            if (::rename(file.c_str(), old.c_str()) == 0)
+                fd = ::open(file.c_str(), flags, 0644);
+            else
+                errno = EIO;
+        }
         if (fd < 0) {
             ok = false;
             error = "cannot open " + file.string() + ": " + std::strerror(errno);

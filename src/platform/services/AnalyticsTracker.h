@@ -6,6 +6,9 @@
 //   {"seq":1,"time":"2024-05-01T12:00:00.123Z","type":"pageview","path":"/"}
 //   {"seq":2,"time":"...","type":"event","category":"game","action":"exit","label":"Desert","value":1}
 //
+// The log never grows past ROTATE_BYTES (one older copy is kept), and a link
+// in its place is never followed.
+//
 // No call ever fails visibly: the first write error writes one console line,
 // later ones are dropped without a word. Calls before start() are ignored.
 #include <cstddef>
@@ -21,6 +24,10 @@ class AnalyticsTracker {
 public:
     static constexpr std::string_view FILE_NAME = "analytics.jsonl";
     static constexpr std::size_t RECENT_LIMIT = 64;
+    // Once the log reaches this size it is renamed to "<log>.1" (replacing an
+    // older one) and a new log starts.
+    static constexpr std::size_t ROTATE_BYTES = 256 * 1024;
+    static constexpr std::string_view OLD_SUFFIX = ".1";
 
     struct Hit {
         std::uint64_t sequence = 0;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <csignal>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -24,12 +24,45 @@ std::string errnoText(const std::string& what, const fs::path& path, int err)
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
+std::string timestampSuffix();
+
+constexpr std::string_view TEMP_MARK = ".tmp-";
+
 fs::path tempNameFor(const fs::path& path)
 {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-                       std::to_string(++counter);
+    std::string name = "." + path.filename().string() + std::string(TEMP_MARK) +
+                       std::to_string(getpid()) + "-" + std::to_string(++counter);
     return path.parent_path() / name;
+}
+
+// The writer's process id in a temporary name ".<file>.tmp-<pid>-<n>", or 0
+// when the name is not one of ours.
+pid_t writerOf(const std::string& name)
+{
+    if (name.size() < 2 || name[0] != '.')
+        return 0;
+    const auto mark = name.rfind(TEMP_MARK);
+    if (mark == std::string::npos)
+        return 0;
+    const std::string rest = name.substr(mark + TEMP_MARK.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 >= rest.size())
+        return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
+            return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+fs::path firstFreeAsideName(const fs::path& path)
+{
+    const std::string base = path.string() + ".corrupt-" + timestampSuffix();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
 }
 
 bool writeAll(int fd, std::string_view text)
@@ -71,7 +104,7 @@ std::string timestampSuffix()
 
 } // namespace
 
-AtomicFile::ReadResult AtomicFile::read(const fs::path& path)
+AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxBytes)
 {
     ReadResult result;
     std::error_code ec;
@@ -92,15 +125,25 @@ AtomicFile::ReadResult AtomicFile::read(const fs::path& path)
         result.error = errnoText("cannot open", path, errno);
         return result;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Never more than maxBytes + 1 in memory, whatever the file claims to be.
+    std::string text;
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            result.status = ReadStatus::TooLarge;
+            result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
+    }
     if (in.bad()) {
         result.status = ReadStatus::Failed;
         result.error = "cannot read " + path.string();
         return result;
     }
     result.status = ReadStatus::Ok;
-    result.text = std::move(buffer).str();
+    result.text = std::move(text);
     return result;
 }
 
@@ -116,7 +159,7 @@ bool AtomicFile::write(const fs::path& path, std::string_view text, std::string*
         return fail(folderError);
 
     const fs::path temp = tempNameFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail(errnoText("cannot create", temp, errno));
 
@@ -143,13 +186,36 @@ bool AtomicFile::write(const fs::path& path, std::string_view text, std::string*
     return true;
 }
 
+std::optional<fs::path> AtomicFile::copyAside(const fs::path& path, std::string_view text,
+                                              std::string* error)
+{
+    const fs::path target = firstFreeAsideName(path);
+    if (!write(target, text, error))
+        return std::nullopt;
+    return target;
+}
+
+int AtomicFile::removeStaleTemporaries(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const pid_t writer = writerOf(entry.path().filename().string());
+        if (writer <= 0 || writer == getpid())
+            continue;
+        // A writer that still runs may be about to rename its file.
+        if (::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
 std::optional<fs::path> AtomicFile::moveAside(const fs::path& path, std::string* error)
 {
-    const std::string base = path.string() + ".corrupt-" + timestampSuffix();
-    fs::path target = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = base + "-" + std::to_string(n);
+    const fs::path target = firstFreeAsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         if (error != nullptr)
             *error = errnoText("cannot move aside", path, errno);

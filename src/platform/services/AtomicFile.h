@@ -5,6 +5,7 @@
 // to a temporary file in the same folder, is flushed to the device, and is
 // renamed over the old file in one step. moveAside() keeps a damaged file for
 // the player to inspect instead of letting the next save destroy it.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,19 +15,33 @@ namespace svc {
 
 class AtomicFile {
 public:
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus { Ok, Missing, Failed, TooLarge };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string text;
         std::string error;
     };
 
-    static ReadResult read(const std::filesystem::path& path);
+    // Reads the whole file, or stops with TooLarge (and no text) past maxBytes.
+    static ReadResult read(const std::filesystem::path& path,
+                           std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     // Creates the parent folder when missing. On failure the old file is left
     // as it was and the reason goes to *error.
     static bool write(const std::filesystem::path& path, std::string_view text,
                       std::string* error = nullptr);
+
+    // Writes text (the bytes of a damaged file) under the first free dated
+    // name next to path, the same name moveAside() would pick; path itself
+    // is not touched. Answers the copy's name, or nothing on failure.
+    static std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path,
+                                                          std::string_view text,
+                                                          std::string* error = nullptr);
+
+    // Removes the temporary files that writes of processes no longer running
+    // left in folder (a crash or a kill between create and rename).
+    // Answers how many went.
+    static int removeStaleTemporaries(const std::filesystem::path& folder);
 
     // Renames path to "<path>.corrupt-YYYYMMDD-HHMMSS" (local time), adding
     // "-2", "-3"... when that name is taken. Answers the new name, or nothing

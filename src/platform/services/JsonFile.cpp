@@ -18,6 +18,7 @@ JsonFile::Loaded JsonFile::load(const fs::path& path)
         loaded.status = Status::Missing;
         return loaded;
     case AtomicFile::ReadStatus::Failed:
+    case AtomicFile::ReadStatus::TooLarge:
         loaded.status = Status::Unreadable;
         loaded.error = raw.error;
         return loaded;

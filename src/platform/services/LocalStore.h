@@ -4,13 +4,19 @@
 //
 // One JSON file per store name in the app folder (fileNameFor()):
 //   {"format": 1, "progress": {"key": 123, ...}}
-// Every call reads the file anew, so two stores of the same name always agree
-// and a value read back is the last one stored.
+// Every call looks at the file as it is now (read again only when it changed),
+// so two stores of the same name always agree and a value read back is the
+// last one stored. Keys of the file this version does not know are kept.
 //
-// Failures never reach the game: a missing file is empty progress; a damaged
-// file is set aside under a dated name and the store starts over; a save the
-// device refuses answers false, and the value stays readable from memory for
-// the rest of the run (and goes to disk with the next save that succeeds).
+// Failures never reach the game: a missing file is empty progress; a file
+// with some unreadable values keeps the others (the damaged bytes are copied
+// aside, the good values put back in one atomic step); a file that cannot be
+// read as a whole, or is larger than MAX_FILE_BYTES, is set aside under a dated
+// name and the store starts over; a file of another format is left alone and
+// nothing is saved; a save the device refuses answers false, and the value
+// stays readable from memory for the rest of the run (and goes to disk with
+// the next save that succeeds).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,12 +24,15 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace svc {
 
 class LocalStore {
 public:
     static constexpr std::string_view GAME_STORE_NAME = "com.orvantis.games.Tezrin";
     static constexpr int FORMAT = 1;
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
     explicit LocalStore(std::string name);
 
@@ -41,14 +50,19 @@ public:
     // Why the last failed set() failed; empty after a set() that succeeded.
     const std::string& lastError() const { return lastError_; }
 
-private:
     struct Snapshot {
         bool hasProgress = false;
         bool canWrite = true;
+        bool refused = false; // another format: said once, never saved over
         std::string whyNotWritable;
         std::map<std::string, std::int32_t, std::less<>> values;
+        nlohmann::json extras = nlohmann::json::object(); // keys besides format and progress
     };
+
+private:
     Snapshot open();
+    static Snapshot readFile(const std::filesystem::path& file);
+    static nlohmann::json documentFor(const Snapshot& snap);
 
     std::string name_;
     std::string lastError_;

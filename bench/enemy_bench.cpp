@@ -1,0 +1,155 @@
+// Frame cost with enemies awake: Castle with every enemy of its table inside the active window, and
+// a crowd of goblins on one flat map (50, 200, 1000) to show how the cost grows with their number.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "TezrinGame.h"
+#include "game/HeroBody.h"
+#include "game/bullets/Bullet.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/GreenGoblin.h"
+#include "level/EnemyObjects.h"
+#include "level/HeroObjects.h"
+#include "level/LevelClass.h"
+#include "level/MainGame.h"
+#include "platform/Platform.h"
+#include "platform/sdl/AssetLoader.h"
+#include "platform/services/DataPaths.h"
+#include "platform/services/TraceConsole.h"
+#include "runtime/Runtime.h"
+
+namespace {
+
+std::unique_ptr<plat::Platform> headlessPlatform() {
+    rt::Runtime::reset();
+    svc::DataPaths::setDataDirOverride("/tmp/tezrin-bench-data");
+    svc::TraceConsole::setEnabled(false);
+    plat::PlatformOptions o;
+    o.headless = true;
+    o.assetDir = TEZRIN_ASSET_DIR;
+    std::string err;
+    auto p = plat::Platform::create(o, &err);
+    if (!p || !p->init(&err) || !p->loader().loadAll()) {
+        std::fprintf(stderr, "bench: %s\n", err.c_str());
+        return nullptr;
+    }
+    return p;
+}
+
+// Castle with the hero out of the door, then every enemy of the level moved into the view, spread
+// along the hero's floor: all of them move, chase and attack each frame.
+void BM_CastleEveryEnemyAwake(benchmark::State& state) {
+    auto platform = headlessPlatform();
+    if (!platform) {
+        state.SkipWithError("no assets");
+        return;
+    }
+    auto game = TezrinGame::create();
+    rt::Runtime::get().stage().addChild(game);
+    rt::Runtime::get().frame();
+    const auto levels = game->levels();
+    std::shared_ptr<LevelBase> made;
+    for (const auto& l : levels)
+        if (l.levelName == "Castle") made = l.create(*game);
+    auto* level = dynamic_cast<MainGame*>(made.get());
+    if (!level) {
+        state.SkipWithError("no Castle");
+        return;
+    }
+    game->addChild(made);
+    for (int i = 0; i < 400; ++i) rt::Runtime::get().frame();
+    if (!level->hero) {
+        state.SkipWithError("no hero");
+        return;
+    }
+    const auto n = level->enemies.size();
+    // Back onto the hero's floor in view, for any that fell or walked out of it.
+    auto gather = [&] {
+        const double left = -level->x + 20, span = 560;
+        std::size_t awake = 0;
+        for (std::size_t i = 0; i < level->enemies.size(); ++i) {
+            Enemy* e = level->enemies[i].get();
+            if (level->onTheScreen(*e, MainGame::ENEMY_MARGIN)) {
+                ++awake;
+                continue;
+            }
+            e->x = e->nextX = left + span * double(i) / double(n);
+            e->y = e->nextY = level->hero->y - 20;
+        }
+        return awake;
+    };
+    gather();
+    std::size_t awake = 0;
+    for (auto _ : state) {
+        // Keep the hero standing, so the world never stops for his death.
+        level->hero->addHealth(HeroBody::MAX_HEALTH);
+        awake = gather();
+        rt::Runtime::get().frame();
+    }
+    state.counters["awake"] = double(awake);
+    state.counters["shots"] = double(level->bullets.size());
+    state.counters["enemies"] = double(n);
+    state.counters["awake"] = double(awake);
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// A flat map as wide as the window, so that every goblin on it is awake.
+class CrowdLevel : public MainGame {
+public:
+    CrowdLevel() {
+        auto map = std::make_shared<rt::BitmapData>(600, 350, true, 0);
+        map->fillRect({0, 300, 600, 50}, 0xFF000000);
+        rt::Runtime::get().assets().addBitmap("Crowd_map", map);
+        rt::Runtime::get().assets().addBitmap("Crowd_art", std::make_shared<rt::BitmapData>(600, 350, true, 0));
+        construct();
+    }
+    void gameSettings() override {
+        levelName_ = "Crowd";
+        mapWidth = 600;
+        mapHeight = 350;
+        loadMaps();
+    }
+};
+
+void BM_GoblinCrowd(benchmark::State& state) {
+    auto platform = headlessPlatform();
+    if (!platform) {
+        state.SkipWithError("no assets");
+        return;
+    }
+    HeroObjects::registerAll();
+    EnemyObjects::registerAll();
+    auto level = std::make_shared<CrowdLevel>();
+    level->gameRun();
+    // A bare hero in the middle: the goblins near him see him and leap, the others patrol.
+    auto hero = std::make_shared<HeroBody>(level.get());
+    hero->w = 20;
+    hero->h = 55;
+    hero->lSide = -10;
+    hero->rSide = 10;
+    hero->tSide = -55;
+    level->hero = hero;
+    hero->x = hero->nextX = 300;
+    hero->y = hero->nextY = 299;
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) level->addEnemy(std::make_shared<GreenGoblin>(level.get()), 20 + 560.0 * i / n, 299);
+    for (int i = 0; i < 120; ++i) {
+        rt::Runtime::get().frame();
+        level->eFrame();
+    }
+    for (auto _ : state) {
+        rt::Runtime::get().frame();
+        level->eFrame();
+    }
+    state.counters["goblins"] = double(level->enemies.size());
+    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["us/goblin"] =
+        benchmark::Counter(double(state.iterations()) * double(n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CastleEveryEnemyAwake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoblinCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
