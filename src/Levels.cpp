@@ -5,6 +5,7 @@
 #include "Forest.h"
 #include "level/LevelClass.h"
 #include "level/HeroObjects.h"
+#include "level/ItemObjects.h"
 
 namespace {
 template <class L>
@@ -14,8 +15,9 @@ LevelClass levelClass(const char* name) {
 }  // namespace
 
 std::vector<LevelClass> gameLevels() {
-    // The hero, the projectiles and their effects take over from the registry's stand-ins.
-    static const bool registered = (HeroObjects::registerAll(), true);
+    // The hero, the projectiles, the items, traps and effects take over from the registry's
+    // stand-ins.
+    static const bool registered = (HeroObjects::registerAll(), ItemObjects::registerAll(), true);
     (void)registered;
     return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
 }

@@ -137,6 +137,7 @@ void MainGame::subscribeEvents() {
 void MainGame::connectKeyboard() {
     if (!input_) input_ = std::make_unique<PlayerInput>(*this);
     input_->touchScreen = touchScreen;
+    input_->closeHelp = [this] { closeNote(); };
     input_->addKeyboardListeners();
 }
 
@@ -172,6 +173,7 @@ void MainGame::readJoystick() {
 }
 
 void MainGame::gameOver(bool completed, bool silent) {
+    completed_ = completed;
     if (input_) input_->removeKeyboardListeners();
     stopFrameLoop();
     offAll(EVENTS);
@@ -399,7 +401,7 @@ void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px,
 }
 
 void MainGame::addPoint(int points, double px, double py) {
-    // The floating number is added with the effects.
+    LevelPickups::floatText(*this, std::to_string(points), px, py);
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
@@ -506,10 +508,7 @@ void MainGame::getSpecialItem(SpecialItem& container) {
 
 void MainGame::itemCollected(GameItem& item) {
     if (!items.holds(&item)) return;
-    if (LevelPickups::collect(*this, item)) {
-        auto keep = items.take(&item);
-        detach(&item);
-    }
+    LevelPickups::collected(*this, item);
 }
 
 void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }

@@ -39,6 +39,7 @@ class Trap;
 class Accessories;
 class Bullet;
 class GameSprite;
+class Help;
 class Mass;
 class PlayerInput;
 class TouchControls;
@@ -92,6 +93,9 @@ public:
     int numCoinsToGetKey = 100;
     int numCoinsToGetExtraLives = 110;
     rt::Point doorReturn{100, 100};
+    // One exit key and one extra life per attempt.
+    bool extraLiveFound = false;
+    std::shared_ptr<GameItem> exitKey;
     bool touchScreen = false;
 
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
@@ -137,6 +141,8 @@ public:
     void startFrameLoop();
     void stopFrameLoop();
     bool running() const { return running_; }
+    // The attempt ended with the hero walking into the door with both mission items.
+    bool completed() const { return completed_; }
     // One game frame.
     void eFrame();
     void moveStage();
@@ -164,7 +170,7 @@ public:
     void addPoint(int points, double px, double py) override;
     void pauseAllObjects();
     void resumeAllObjects();
-    virtual void gameOver(bool completed, bool silent = false);
+    void gameOver(bool completed, bool silent = false) override;
 
     // --- Map collision ---
     void getNextY(Mass& body);
@@ -183,6 +189,14 @@ public:
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
+
+    // --- Notes and the key (level/LevelNotes.cpp) ---
+    // A help note over the paused game, until Space or a tap closes it.
+    virtual void showNote(const std::shared_ptr<Help>& note);
+    virtual void closeNote();
+    const std::shared_ptr<rt::DisplayObject>& noteCard() const { return noteCard_; }
+    // The exit key presented at the coin threshold.
+    virtual void presentKey();
 
     // Debug free camera: whether it holds the view this frame.
     bool freeCamera = false;
@@ -210,6 +224,7 @@ protected:
     std::string levelName_ = "game";
     std::unique_ptr<PlayerInput> input_;
     std::unique_ptr<TouchControls> controls_;
+    std::shared_ptr<rt::DisplayObject> noteCard_;
 
 private:
     template <class T>
@@ -231,4 +246,5 @@ private:
     MapCollision collision_;
     bool running_ = false;
     bool removed_ = false;
+    bool completed_ = false;
 };

@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "b2b2e36bb50e7ab3"},
-    {"City", "461a7d46df9aae3a"},
-    {"Forest", "edc9b4d0b6918c9d"},
-    {"Castle", "e78d9fee3653c84c"},
+    {"Desert", "dedbdf496e587d8c"},
+    {"City", "8c45bea2d975ee97"},
+    {"Forest", "a59fa58deb8f2cd5"},
+    {"Castle", "e905fb6862b51655"},
 };
 
 std::string slurp(const fs::path& p) {
