@@ -192,9 +192,9 @@ void MainGame::updateExplosions() {
         if (!explosionList.holds(x)) continue;
         auto* hurts = dynamic_cast<HurtsHero*>(x);
         if (!hurts) continue;
-        // The damage area is the explosion's own hit box when it has one, else its drawn bounds.
-        std::optional<rt::Rect> area = HitBox::of(*x);
-        if (!area && x->parent()) area = x->getBounds(x->parent());
+        // The damage area is the blast's hit box: it grows and shrinks, and is gone once shrunk
+        // to nothing, though the pictures still fade.
+        const std::optional<rt::Rect> area = HitBox::of(*x);
         if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
     }
 }

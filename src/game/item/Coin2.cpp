@@ -23,12 +23,17 @@ std::vector<std::shared_ptr<Coin2>>& Coin2::pool() {
 
 std::shared_ptr<Coin2> Coin2::make(World* level, bool silent) {
     auto& p = pool();
+    // Sparkles of an earlier runtime show pictures it no longer has.
+    const auto sheet = rt::Runtime::get().assets().bitmap(SHEET);
+    std::erase_if(p, [&sheet](const std::shared_ptr<Coin2>& c) { return c.use_count() == 1 && c->tileSheet != sheet; });
     // Only the pool holds a finished sparkle.
     for (auto& c : p)
         if (c.use_count() == 1 && !c->parent()) {
             c->level_ = level;
             c->silent_ = silent;
             c->leaving_ = false;
+            c->frameList.clear();
+            c->lockState = false;
             c->alpha = 1;
             c->visible = true;
             return c;
@@ -40,7 +45,6 @@ std::shared_ptr<Coin2> Coin2::make(World* level, bool silent) {
 
 void Coin2::spriteAdded(rt::Event& e) {
     GameSprite::spriteAdded(e);
-    if (playing()) return;
     playFrames({1, 2, 3, 4}, false, true);
     if (silent_) return;
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
