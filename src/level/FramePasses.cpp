@@ -1,6 +1,6 @@
 // The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
-// enemy shots, enemies, items, other bodies, traps, harmful blasts, scenery, camera, temporary
-// sprites, door), then the sweep of what left the world during the passes.
+// enemy shots, enemies, items (the door among them), other bodies, traps, harmful blasts, scenery,
+// camera, temporary sprites), then the sweep of what left the world during the passes.
 #include <optional>
 
 #include "level/MainGame.h"
@@ -48,7 +48,6 @@ void MainGame::eFrame() {
         updateScenery();
         moveStage();
         advanceTemps();
-        if (door) door->updateFrame(World::step);
         inPasses = false;
     }
     sweepCollections();

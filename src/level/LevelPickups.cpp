@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "level/MainGame.h"
+#include "level/TouchControls.h"
 #include "level/WorldObjectRegistry.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
@@ -68,6 +69,8 @@ void LevelPickups::collected(MainGame& level, GameItem& item) {
         case GameItem::Role::Power:
             floatText(level, std::to_string(item.getValue()) + " fireballs", px, py - POP_UP_RISE);
             item.collect(*hero);
+            // Fireballs to throw: the touch build shows its fireball button again.
+            if (auto* controls = level.touchControls()) controls->showButton(TouchControls::Button::A, true);
             // It fades out by itself.
             level.items.take(&item);
             break;

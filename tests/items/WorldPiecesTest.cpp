@@ -331,6 +331,19 @@ TEST_F(ItemsTest, TheDoorKeepsItsScheduleWhileTheGameIsPaused) {
     EXPECT_FALSE(L.door->isReady());
 }
 
+TEST_F(ItemsTest, TheDoorOpensAtFiveSecondsOverEightPicturesOf120Ms) {
+    auto& L = start(300);  // the door in view: loose items off the screen hang still
+    runMs(4950);
+    EXPECT_FALSE(L.door->playing());
+    runMs(100);
+    ASSERT_TRUE(L.door->playing());
+    runMs(850);  // 5.9 s: the last of 960 ms of pictures
+    EXPECT_TRUE(L.door->playing());
+    runMs(150);
+    EXPECT_FALSE(L.door->playing());
+    EXPECT_EQ(L.door->currentFrame(), 1);
+}
+
 struct BounceCase {
     double launch;
     bool capped;  // the first rebound is held at 200
