@@ -265,6 +265,19 @@ INSTANTIATE_TEST_SUITE_P(Times, MeteorBlast,
                          ::testing::Values(BlastCase{0.2, true}, BlastCase{0.8, true}, BlastCase{1.5, true}, BlastCase{1.65, false},
                                            BlastCase{2.0, false}));
 
+TEST_F(ItemsTest, ARocketsBlastShowsButHurtsNobody) {
+    auto& L = start();
+    auto blast = std::make_shared<game::Explosion>();
+    // A rocket leaves its blast as a plain effect, not as a harmful one.
+    L.addAcc(blast, 300, FLOOR - 10);
+    hero->hurts = 0;
+    frames(30);
+    EXPECT_EQ(hero->hurts, 0);
+    EXPECT_NE(blast->parent(), nullptr);
+    runMs(1900);
+    EXPECT_EQ(blast->parent(), nullptr);
+}
+
 TEST_F(ItemsTest, AMeteorBlastLeavesTheLevelAfterItsPicturesFaded) {
     auto& L = start();
     auto blast = std::make_shared<game::Explosion>();
