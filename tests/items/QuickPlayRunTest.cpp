@@ -71,6 +71,6 @@ TEST_P(QuickPlayRun, TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
     EXPECT_EQ(last["curLevel"], r.index + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun, ::testing::Values(Route{"Desert", 0, 1300}),
+INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun, ::testing::Values(Route{"Desert", 0, 1300}, Route{"Castle", 3, 1100}),
                          [](const auto& info) { return std::string(info.param.level); });
 }  // namespace
