@@ -14,7 +14,9 @@ Coin2::Coin2(World* level, bool silent) : level_(level), silent_(silent) {
     drawObject();
 }
 
-Coin2::~Coin2() { Delayer::cancel(soundCall_); }
+Coin2::~Coin2() {
+    if (soundCall_) Delayer::cancel(soundCall_);
+}
 
 std::vector<std::shared_ptr<Coin2>>& Coin2::pool() {
     static std::vector<std::shared_ptr<Coin2>> p;

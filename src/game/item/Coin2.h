@@ -35,5 +35,5 @@ private:
     World* level_;
     bool silent_;
     bool leaving_ = false;
-    unsigned long long soundCall_ = 0;
+    rt::TaskId soundCall_ = 0;
 };
