@@ -117,7 +117,8 @@ TEST_F(CommandLineTest, MuteInTheGameIsStillOnAfterARestart) {
     // M during play (the level takes a while to hand over control), then a fresh start.
     fs::path script = dir / "mute.txt";
     std::ofstream(script) << "at 700 tap M\n";
-    Outcome first = runGame("--headless --start Desert --frames 720 --input '" + script.string() + "' " + data());
+    // City: the desert's first note would be open at that moment.
+    Outcome first = runGame("--headless --start City --frames 720 --input '" + script.string() + "' " + data());
     ASSERT_EQ(first.code, 0) << first.output;
     fs::path dump = dir / "state.json";
     Outcome second = runGame("--headless --frames 2 --dump-state '" + dump.string() + "' " + data());
