@@ -10,6 +10,7 @@
 
 #include "TezrinAndroid.h"
 #include "TezrinGame.h"
+#include "app/FramePacer.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
@@ -99,6 +100,8 @@ int run(int argc, char** argv) {
     po.scale = o.scale;
     po.fullscreen = o.fullscreen;
     po.phone = o.phone;
+    po.renderer = o.renderer;
+    po.debug = o.debug;
     po.assetDir = findAssets(o);
     std::string err;
     auto platform = plat::Platform::create(po, &err);
@@ -159,6 +162,7 @@ int run(int argc, char** argv) {
     // Runs that must repeat exactly (headless, scripted, recorded) load everything before frame 0,
     // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
     const bool loadFirst = o.headless || scripted || !o.record.empty();
+    FramePacer pacer(platform->refreshHz());
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!loader.done()) {
             if (!loader.step(loadFirst ? 1e18 : 12)) {
@@ -214,6 +218,7 @@ int run(int argc, char** argv) {
         }
         platform->render();
         platform->present();
+        if (!platform->isHeadless()) pacer.wait();
         if (dumpFile && o.dumpEvery > 0 && frame % o.dumpEvery == 0) std::fprintf(dumpFile, "%s\n", dump(frame).dump().c_str());
         while (nextShot < o.screenshotAt.size() && o.screenshotAt[nextShot] <= frame) {
             if (o.screenshotAt[nextShot] == frame && !o.screenshot.empty()) {

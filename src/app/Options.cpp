@@ -32,8 +32,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--mute", o.mute, "Start with the sound off");
     cli.add_flag("--phone", o.phone, "Run the phone variant: touch controls, stretched picture");
     cli.add_option("--scale", o.scale, "Window size as a multiple of 600 x 350")->check(CLI::Range(1, 16));
+    cli.add_option("--renderer", o.renderer,
+                   "Drawing back end: auto (GL with a graphics driver, else software), gl, gles or software")
+        ->check(CLI::IsMember({"auto", "gl", "gles", "software"}));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles)");
-    cli.add_flag("--debug", o.debug, "Draw the collision map and hit boxes; arrow keys pan a free camera");
+    cli.add_flag("--debug", o.debug, "Draw the collision map and hit boxes; arrow keys pan a free camera; frame rate and frame time in the title");
     cli.add_flag("--quick-play", o.quickPlay, "Exit key after 2 coins, lamp near the start, door stays");
     cli.add_flag("--allow-cheat", o.allowCheat, "Show the level map's cheat button");
     cli.add_flag("--follow-mouse", o.followMouse, "The camera follows the pointer");

@@ -20,6 +20,7 @@ struct Options {
     bool phone = false;
     int scale = 1;
     bool fullscreen = false;
+    std::string renderer = "auto";  // auto, gl, gles, software
     bool debug = false;
     bool quickPlay = false;
     bool allowCheat = false;

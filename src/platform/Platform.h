@@ -24,6 +24,8 @@ struct PlatformOptions {
     int scale = 1;            // window size as a multiple of 600 x 350 (desktop)
     bool fullscreen = false;  // desktop fullscreen from the start (F11 toggles it later)
     bool phone = false;       // stretch each axis to fill the window, no letterbox
+    std::string renderer = "auto";  // auto, gl, gles or software
+    bool debug = false;             // frame rate and frame time in the window title
     std::string assetDir;     // the built assets folder (img/ snd/ music/ fonts/ levels/)
     std::string title = "Tezrin";
 };
@@ -50,6 +52,8 @@ public:
     // Writes a PNG of the last rendered frame (600 x 350 headless; the window's pixels otherwise).
     virtual bool screenshot(const std::string& path, std::string* error) = 0;
     virtual bool isHeadless() const = 0;
+    // The display's refresh rate, for pacing frames when vsync is not honoured.
+    virtual double refreshHz() const { return 60; }
     // Milliseconds the last render() took (for the debug overlay and benchmarks).
     virtual double lastRenderMs() const = 0;
 };
