@@ -39,6 +39,15 @@ SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std:
     return t;
 }
 
+bool TextureCache::opaqueRows(const std::uint32_t* p, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y, p += pitch) {
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x) all &= p[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
 void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
     if (bd.pixelsDiscarded()) return;  // nothing left to upload; the texture stays as it was
     const int w = bd.width(), h = bd.height();
@@ -47,13 +56,17 @@ void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
         for (int y = 0; y < h; y += maxH_)
             for (int x = 0; x < w; x += maxW_) {
                 int tw = std::min(maxW_, w - x), th = std::min(maxH_, h - y);
-                e.tiles.push_back({makeTexture(renderer_, tw, th, nullptr, 0), x, y, tw, th});
+                e.tiles.push_back({makeTexture(renderer_, tw, th, nullptr, 0), x, y, tw, th, false});
             }
         e.w = w;
         e.h = h;
     }
-    for (auto& t : e.tiles)
-        if (t.tex) SDL_UpdateTexture(t.tex, nullptr, bd.data() + std::size_t(t.y) * w + t.x, w * 4);
+    for (auto& t : e.tiles) {
+        const std::uint32_t* src = bd.data() + std::size_t(t.y) * w + t.x;
+        if (t.tex) SDL_UpdateTexture(t.tex, nullptr, src, w * 4);
+        // Looked at once per upload: far backdrops and skies are opaque and fill the most pixels.
+        t.opaque = opaqueRows(src, t.w, t.h, w);
+    }
     e.version = bd.version();
     ++uploads_;
 }

@@ -19,6 +19,7 @@ public:
     struct Tile {
         SDL_Texture* tex;
         int x, y, w, h;
+        bool opaque;  // every pixel fully opaque: may be drawn without blending
     };
     struct Entry {
         std::weak_ptr<rt::BitmapData> data;
@@ -40,6 +41,9 @@ public:
 
     // A static texture from straight-alpha ARGB pixels (nullptr on failure).
     static SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::uint32_t* pixels, int pitchPixels);
+
+    // True when every pixel of the w x h block (rows pitch apart) has alpha 255.
+    static bool opaqueRows(const std::uint32_t* p, int w, int h, int pitch);
 
 private:
     void upload(Entry& e, const rt::BitmapData& bd);
