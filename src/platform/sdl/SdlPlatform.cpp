@@ -48,7 +48,12 @@ bool SdlPlatform::init(std::string* error) {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!sdlRenderer_) svc::TraceConsole::trace("no " + (driver.empty() ? std::string("accelerated") : driver) + " renderer (" + SDL_GetError() + "); drawing in software");
     }
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer_) {
+        // SDL would otherwise show the software frame through a GL texture, loading the whole GL
+        // stack (~55 MB, most of the start-up) that drawing in software is chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdlRenderer_) return fail("cannot create a renderer");
     if (opts_.phone) {
         fitPhone();
