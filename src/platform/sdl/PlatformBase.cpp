@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iterator>
 
 #include "platform/headless/SoundLength.h"
@@ -17,6 +20,12 @@ namespace plat {
 PlatformBase::~PlatformBase() { tearDown(); }
 
 bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<AudioOpener> audio, std::string* error) {
+#if defined(__GLIBC__)
+    // Pictures, textures and decoded sounds are big blocks that come and go with each level. glibc
+    // would raise its mmap threshold after the first of them is freed and carve the next ones out
+    // of the heap, where the holes they leave are never given back: memory would only grow.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (TTF_Init() != 0) {
         if (error) *error = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
         return false;

@@ -121,7 +121,7 @@ void Renderer::render(rt::DisplayObject& root) {
 }
 
 void Renderer::sweep() {
-    textures_.sweep();
+    textures_.sweep(frame_);
     const std::uint64_t old = frame_ > SWEEP_EVERY ? frame_ - SWEEP_EVERY : 0;
     for (auto* m : {&texts_, &filtered_})
         for (auto it = m->begin(); it != m->end();) {
@@ -215,13 +215,15 @@ void Renderer::drawBitmap(const rt::Bitmap& b, const rt::Matrix& m, float alpha,
     const rt::Rect vis = reg.intersection(full);
     if (vis.isEmpty()) return;
     if (culled(m, {vis.x - reg.x, vis.y - reg.y, vis.width, vis.height})) return;
-    const TextureCache::Entry* e = textures_.get(bd);
+    TextureCache::Entry* e = textures_.getTiled(bd);
     if (!e) return;
     const SDL_Color c = white(alpha);
     for (auto& t : e->tiles) {
-        if (!t.tex) continue;
         rt::Rect part = vis.intersection({double(t.x), double(t.y), double(t.w), double(t.h)});
         if (part.isEmpty()) continue;
+        // Only tiles on screen are submitted (and, for big pictures, uploaded).
+        if (e->tiles.size() > 1 && culled(m, {part.x - reg.x, part.y - reg.y, part.width, part.height})) continue;
+        if (!textures_.texture(*e, t, frame_)) continue;
         // Opaque pixels at full alpha cover what is below exactly: a plain copy, no blending.
         batch(t.tex, add, b.smoothing, t.opaque && !add && c.a == 255);
         quad(m, float(part.x - reg.x), float(part.y - reg.y), float(part.right() - reg.x), float(part.bottom() - reg.y),

@@ -43,6 +43,7 @@ public:
     std::size_t textRenders() const { return textRenders_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t liveTiles() const { return textures_.liveTiles(); }
     std::size_t geometryCalls() const { return geometryCalls_; }
 
 private:
