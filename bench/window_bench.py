@@ -2,9 +2,11 @@
 """Measures the game in a real window under Xvfb: launch to the first non-black frame, peak
 resident memory (VmHWM from /proc) and CPU share over 10 s in the menu and in each level.
 
-Usage: bench/window_bench.py [--build DIR] [--runs N] [--only launch|scenes] [-- extra tezrin args]
+Usage: bench/window_bench.py [--build DIR] [--against DIR] [--runs N] [--only launch|scenes]
+                             [-- extra tezrin args]
 
-Every figure is the median of N runs (default 5). Needs Xvfb (scripts/install-deps.sh installs it).
+Every figure is the median of N runs (default 5). With --against, the launch runs of the two builds
+alternate, so that a busy machine slows both alike. Needs Xvfb (scripts/install-deps.sh installs it).
 The screen is read straight from Xvfb's memory-mapped frame buffer (-fbdir), so the probe adds no
 X client of its own and costs the game nothing.
 """
@@ -62,9 +64,9 @@ class Xvfb:
         os.rmdir(self.fbdir)
 
 
-def game(args, x, extra, data):
+def game(args, x, extra, data, build=None):
     env = dict(os.environ, DISPLAY=x.display)
-    cmd = [os.path.join(args.build, "tezrin"), "--data-dir", data] + extra + args.extra
+    cmd = [os.path.join(build or args.build, "tezrin"), "--data-dir", data] + extra + args.extra
     return subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -92,10 +94,10 @@ def peak_kib(pid):
     return 0
 
 
-def launch(args, x, data):
+def launch(args, x, data, build=None):
     """Seconds from exec to the first frame that is not all black."""
     t0 = time.perf_counter()
-    p = game(args, x, [], data)
+    p = game(args, x, [], data, build)
     try:
         while not x.lit():
             if p.poll() is not None or time.perf_counter() - t0 > 20:
@@ -140,6 +142,7 @@ def median(xs):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--against", help="a second build to alternate the launch runs with")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--only", choices=["launch", "scenes"])
     ap.add_argument("extra", nargs="*")
@@ -148,9 +151,16 @@ def main():
     data = tempfile.mkdtemp(prefix="tezrin-data-")
     try:
         if args.only != "scenes":
-            times = [launch(args, x, data) for _ in range(max(args.runs, 5) * 2 - 1)]
-            print(f"launch to first frame: {median(times):.3f} s (median of {len(times)}; "
-                  f"min {min(t for t in times if t):.3f}, max {max(t for t in times if t):.3f})", flush=True)
+            builds = [args.build] + ([args.against] if args.against else [])
+            times = {b: [] for b in builds}
+            for _ in range(max(args.runs, 5) * 2 - 1):
+                for b in builds:
+                    times[b].append(launch(args, x, data, b))
+            for b in builds:
+                t = [v for v in times[b] if v]
+                label = f" ({b})" if args.against else ""
+                print(f"launch to first frame{label}: {median(t):.3f} s (median of {len(t)}; "
+                      f"min {min(t):.3f}, max {max(t):.3f})", flush=True)
         if args.only != "launch":
             print(f"{'scene':8} {'peak RSS MiB':>13} {'CPU % of a core':>16}", flush=True)
             for level in [None] + LEVELS:

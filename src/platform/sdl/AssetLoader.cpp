@@ -104,7 +104,12 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
         }
         if (ec) return fail(dir.string() + ": cannot list (" + ec.message() + ")");
         // Directory order differs between machines; a fixed order keeps runs alike.
-        std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+        // The loading screen's own pictures come first: the first frame waits for them only.
+        auto early = [](const Entry& e) { return e.kind == Kind::Picture && e.name.rfind("preloader_", 0) == 0; };
+        std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
+            if (early(a) != early(b)) return early(a);
+            return a.path < b.path;
+        });
         for (auto& e : found) {
             total_ += e.bytes;
             entries_.push_back(std::move(e));
