@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_F(CommandLineTest, MalformedValuesGetOneMessageAndExitCodeTwo) {
-    const char* cases[] = {"--frames abc", "--frames -3", "--scale 0", "--scale x", "--seed 1.5", "--start Moon", "--no-such-option"};
+    const char* cases[] = {"--frames abc", "--frames -3", "--scale 0", "--scale x", "--seed 1.5", "--start Moon", "--renderer vulkan", "--no-such-option"};
     for (const char* c : cases) {
         Outcome r = runGame(std::string("--headless ") + c);
         EXPECT_EQ(r.code, 2) << c << "\n" << r.output;

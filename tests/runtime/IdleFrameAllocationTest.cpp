@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include <cmath>
+
+#include "game/backgrounds/Floor3D.h"
 #include "enemies/EnemyFixture.h"
 #include "game/enemy/BazzokaGoblin.h"
 #include "game/enemy/FatGoblin.h"
@@ -129,4 +132,25 @@ TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     frames(30);
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
+}
+
+namespace {
+class TestFloor : public Floor3D {
+public:
+    TestFloor() : Floor3D(3000) { makeStrip(-60); }
+};
+}  // namespace
+
+// A level's tipped floor is re-projected every frame the camera moves: once its grid has been as
+// wide as it gets, scrolling must not touch the heap.
+TEST_F(IdleFrameTest, ReprojectingTheFloorAllocatesNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    TestFloor floor;
+    for (double x = 0; x > -3000; x -= 7) floor.project(x, 300);  // warm-up over the whole level
+    g_allocations = 0;
+    g_counting = true;
+    for (double x = 0; x > -3000; x -= 13) floor.project(x, 300 + std::fmod(-x, 40));
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_FALSE(floor.mesh->vertices.empty());
 }
