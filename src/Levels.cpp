@@ -7,6 +7,7 @@
 #include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
 #include "level/PanelObjects.h"
+#include "level/ItemObjects.h"
 
 namespace {
 template <class L>
@@ -16,10 +17,10 @@ LevelClass levelClass(const char* name) {
 }  // namespace
 
 std::vector<LevelClass> gameLevels() {
-    // The hero, the projectiles, their effects, the enemies and the panel take over from the
-    // registry's stand-ins.
-    static const bool registered =
-        (HeroObjects::registerAll(), EnemyObjects::registerAll(), PanelObjects::registerAll(), true);
+    // The hero, the projectiles, the enemies, the items, traps and effects and the panel take over
+    // from the registry's stand-ins.
+    static const bool registered = (HeroObjects::registerAll(), EnemyObjects::registerAll(),
+                                    ItemObjects::registerAll(), PanelObjects::registerAll(), true);
     (void)registered;
     return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
 }

@@ -14,6 +14,7 @@
 #include "TezrinAndroid.h"
 #include "TezrinGame.h"
 #include "app/AssetSearch.h"
+#include "app/FramePacer.h"
 #include "app/InputScript.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
@@ -137,6 +138,8 @@ int run(int argc, char** argv) {
     po.scale = o.scale;
     po.fullscreen = o.fullscreen;
     po.phone = o.phone;
+    po.renderer = o.renderer;
+    po.debug = o.debug;
     AssetSearch assets = searchAssets(o);
     if (assets.found.empty()) {
         std::fprintf(stderr, "tezrin: %s\n", assets.message().c_str());
@@ -211,6 +214,7 @@ int run(int argc, char** argv) {
     const bool loadFirst = o.headless || scripted || !o.record.empty();
     long long lastRun = -1;  // the last frame that ran: what the end state and the replay's end mark say
     int exitCode = 0;
+    FramePacer pacer(platform->refreshHz());
     for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!loader.done()) {
             if (!loader.step(loadFirst ? 1e18 : 12)) {
@@ -273,6 +277,7 @@ int run(int argc, char** argv) {
         }
         platform->render();
         platform->present();
+        if (!platform->isHeadless()) pacer.wait();
         if (dumpFile && o.dumpEvery > 0 && frame % o.dumpEvery == 0) std::fprintf(dumpFile, "%s\n", dump(frame).dump().c_str());
         while (nextShot < o.screenshotAt.size() && o.screenshotAt[nextShot] <= frame) {
             if (o.screenshotAt[nextShot] == frame && !o.screenshot.empty()) {

@@ -20,6 +20,7 @@ struct Options {
     bool phone = false;
     int scale = 0;  // 0: not given (the remembered size, else fit the desktop)
     bool fullscreen = false;
+    std::string renderer = "auto";  // auto, gl, gles, software
     bool debug = false;
     bool trace = false;  // the trace console on standard error
     bool quickPlay = false;

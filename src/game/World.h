@@ -12,6 +12,7 @@
 //   terrain and view      - isEmptyPoint, hitTestSpecialItems, getSpecialItemList, onTheScreen
 //   points                - addPoint
 //   leaving the level     - backToMain (the exit question), backToMainConfirm (its answer)
+//   the end               - gameOver
 //
 // A removal asked for during a frame takes the object out of the level's collection after the
 // frame's passes; from the call on, no pass visits it again.
@@ -88,6 +89,10 @@ public:
     virtual const WorldList<SpecialItem>& getSpecialItemList() const = 0;
     // Inside the window widened on every side by `margin` of the window (plus a fixed edge).
     virtual bool onTheScreen(const rt::DisplayObject& obj, double margin = 0) const = 0;
+
+    // --- The end ---
+    // Ends the attempt: completed (the hero walked into the door with the key and the lamp) or not.
+    virtual void gameOver(bool completed, bool silent = false) = 0;
 
     // --- Points ---
     // Adds to the level's score and shows the number floating up from (px, py).

@@ -9,7 +9,6 @@
 #include "game/enemy/RedGoblin.h"
 #include "game/enemy/SandGoblin.h"
 #include "game/enemy/SwordGoblin.h"
-#include "game/item/Particle.h"
 #include "level/MainGame.h"
 #include "level/WorldObjectRegistry.h"
 
@@ -35,10 +34,4 @@ void EnemyObjects::registerAll() {
     enemy<FatGoblin>("FatGoblin");
     enemy<FatGoblinRed>("FatGoblinRed");
     enemy<Meteor>("Meteor");
-    WorldObjectRegistry::add("Particle", [](MainGame& level, const PlacementRow& row) {
-        auto p = std::make_shared<item::Particle>(&level);
-        p->x = p->nextX = row.x;
-        p->y = p->nextY = row.y;
-        return p;
-    });
 }

@@ -1,6 +1,6 @@
 // The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
-// enemy shots, enemies, items, other bodies, traps, harmful blasts, scenery, camera, temporary
-// sprites, door), then the sweep of what left the world during the passes.
+// enemy shots, enemies, items (the door among them), other bodies, traps, harmful blasts, scenery,
+// camera, temporary sprites), then the sweep of what left the world during the passes.
 #include <cassert>
 #include <optional>
 
@@ -60,7 +60,6 @@ void MainGame::eFrame() {
         updateScenery();
         moveStage();
         advanceTemps();
-        if (door) door->updateFrame(World::step);
         inPasses = false;
     }
     sweepCollections();
@@ -204,9 +203,9 @@ void MainGame::updateExplosions() {
         if (!explosionList.holds(x)) continue;
         auto* hurts = dynamic_cast<HurtsHero*>(x);
         if (!hurts) continue;
-        // The damage area is the explosion's own hit box when it has one, else its drawn bounds.
-        std::optional<rt::Rect> area = HitBox::of(*x);
-        if (!area && x->parent()) area = x->getBounds(x->parent());
+        // The damage area is the blast's hit box: it grows and shrinks, and is gone once shrunk
+        // to nothing, though the pictures still fade.
+        const std::optional<rt::Rect> area = HitBox::of(*x);
         if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
     }
 }

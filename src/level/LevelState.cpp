@@ -17,6 +17,24 @@
 #include "game/trap/Trap.h"
 
 namespace {
+nlohmann::json itemRows(const WorldList<GameItem>& list) {
+    nlohmann::json a = nlohmann::json::array();
+    list.forEach([&a](const std::shared_ptr<GameItem>& o) {
+        a.push_back({{"kind", o->name}, {"x", o->x}, {"y", o->y}, {"fixed", o->fixed}, {"ready", o->isReady()}});
+    });
+    return a;
+}
+
+// Where a mission item is: nowhere yet, presented (over the paused game), in play, or held.
+std::string missionItem(const MainGame& L, const char* kind, const GameItem* made) {
+    if (L.hero && L.hero->hasItem(kind)) return "held";
+    bool inPlay = false;
+    L.items.forEach([&](const std::shared_ptr<GameItem>& o) { inPlay = inPlay || o->name == kind; });
+    if (inPlay) return "inPlay";
+    if (made && made->parent()) return "presenting";
+    return "none";
+}
+
 template <class List>
 nlohmann::json members(const List& list) {
     nlohmann::json a = nlohmann::json::array();
@@ -78,9 +96,20 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     out["gameSec"] = life.gameSec();
     out["enemies"] = enemyRows(L.enemies);
     out["enemyCount"] = Enemy::count;
-    out["items"] = members(L.items);
-    out["specialItems"] = members(L.specialItems);
-    out["traps"] = members(L.traps);
+    out["items"] = itemRows(L.items);
+    nlohmann::json containers = nlohmann::json::array();
+    L.specialItems.forEach([&containers](const std::shared_ptr<SpecialItem>& s) {
+        containers.push_back({{"kind", s->name}, {"x", s->x}, {"y", s->y}, {"health", s->getHealth()}});
+    });
+    out["specialItems"] = containers;
+    nlohmann::json traps = nlohmann::json::array();
+    for (const auto& t : L.traps) traps.push_back({{"kind", t->name}, {"x", t->x}, {"y", t->y}, {"on", t->isOn()}});
+    out["traps"] = traps;
+    out["exitKey"] = missionItem(L, "ExitKey", L.exitKey.get());
+    out["lamp"] = missionItem(L, "Lamp", nullptr);
+    out["extraLiveFound"] = L.extraLiveFound;
+    out["completed"] = L.completed();
+    out["note"] = L.noteCard() ? nlohmann::json(true) : nlohmann::json(false);
     out["accessories"] = members(L.accessories);
     out["heroBullets"] = members(L.heroBullets);
     out["bullets"] = members(L.bullets);

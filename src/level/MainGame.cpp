@@ -172,6 +172,7 @@ void MainGame::readJoystick() {
 }
 
 void MainGame::gameOver(bool completed, bool silent) {
+    completed_ = completed;
     if (input_) input_->removeKeyboardListeners();
     stopFrameLoop();
     offAll(EVENTS);
@@ -399,7 +400,7 @@ void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px,
 }
 
 void MainGame::addPoint(int points, double px, double py) {
-    // The floating number is added with the effects.
+    LevelPickups::floatText(*this, std::to_string(points), px, py);
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
@@ -503,11 +504,7 @@ void MainGame::getSpecialItem(SpecialItem& container) {
 
 void MainGame::itemCollected(GameItem& item) {
     if (!items.holds(&item)) return;
-    if (LevelPickups::collect(*this, item)) {
-        auto keep = items.take(&item);
-        detach(&item);
-        panelTakes(keep);
-    }
+    LevelPickups::collected(*this, item);
 }
 
 void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }

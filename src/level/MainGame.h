@@ -38,6 +38,8 @@ class Trap;
 class Accessories;
 class Bullet;
 class GameSprite;
+class Help;
+class Note;
 class Mass;
 class PlayerInput;
 class TouchControls;
@@ -93,6 +95,9 @@ public:
     int numCoinsToGetKey = 100;
     int numCoinsToGetExtraLives = 110;
     rt::Point doorReturn{100, 100};
+    // One exit key and one extra life per attempt.
+    bool extraLiveFound = false;
+    std::shared_ptr<GameItem> exitKey;
     bool touchScreen = false;
 
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
@@ -138,6 +143,8 @@ public:
     void startFrameLoop();
     void stopFrameLoop();
     bool running() const { return running_; }
+    // The attempt ended with the hero walking into the door with both mission items.
+    bool completed() const { return completed_; }
     // One game frame.
     void eFrame();
     void moveStage();
@@ -165,7 +172,7 @@ public:
     void addPoint(int points, double px, double py) override;
     void pauseAllObjects();
     void resumeAllObjects();
-    virtual void gameOver(bool completed, bool silent = false);
+    void gameOver(bool completed, bool silent = false) override;
 
     // --- Lifecycle (level/LevelLifecycle; bodies in level/MainGameLifecycle.cpp) ---
     // Space in play: the pause box; Space in pause: back to play, any message box closed.
@@ -205,6 +212,14 @@ public:
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
+
+    // --- Notes (level/LevelNotes.cpp) ---
+    // A help sign's note: shown by the lifecycle over a dark cover (showHelp), until Space or a
+    // tap closes it (removeHelp).
+    void showNote(const std::shared_ptr<Help>& note);
+    void closeNote() { removeHelp(); }
+    // The note card on show, none while no note is open.
+    Note* noteCard() const;
 
     // Debug free camera: whether it holds the view this frame.
     bool freeCamera = false;
@@ -257,4 +272,5 @@ private:
     MapCollision collision_;
     bool running_ = false;
     bool removed_ = false;
+    bool completed_ = false;
 };

@@ -5,15 +5,9 @@
 #include "level/MainGame.h"
 #include "game/HeroBody.h"
 #include "game/enemy/Enemy.h"
-#include "game/item/GameItem.h"
-#include "game/item/SpecialItem.h"
 #include "game/standin/StandIn.h"
-#include "game/standin/StandInAccessory.h"
-#include "game/standin/StandInDoor.h"
-#include "game/standin/StandInEffect.h"
 #include "game/standin/StandInLook.h"
 #include "game/standin/StandInShot.h"
-#include "game/trap/Trap.h"
 #include "runtime/Bitmap.h"
 
 namespace {
@@ -23,30 +17,10 @@ using Ptr = std::shared_ptr<rt::DisplayObject>;
 Ptr standInEnemy(MainGame& level, const PlacementRow& row) {
     return std::make_shared<StandIn<Enemy>>(*standInLook(row.cls), BodyKind::Enemy, &level);
 }
-// Stand-in until the collectible classes land.
-Ptr standInItem(MainGame& level, const PlacementRow& row) {
-    const bool coin = row.cls == "Coin" || row.cls == "BlueCoin";
-    return std::make_shared<StandIn<GameItem>>(*standInLook(row.cls), coin ? BodyKind::Coin : BodyKind::Item, &level);
-}
-// Stand-in until the container classes land.
-Ptr standInContainer(MainGame& level, const PlacementRow& row) {
-    return std::make_shared<StandIn<SpecialItem>>(*standInLook(row.cls), BodyKind::Container, &level);
-}
-// Stand-in until the trap classes land: its hit box is the fire's area from the table.
-Ptr standInTrap(MainGame& level, const PlacementRow& row) {
-    auto t = std::make_shared<StandIn<Trap>>(*standInLook(row.cls), BodyKind::Other, &level);
-    const double w = row.args.size() > 1 ? row.args[1] : 20, h = row.args.size() > 2 ? row.args[2] : 50;
-    t->setBox(w, h, false);
-    return t;
-}
-// Stand-in until the scenery classes land.
-Ptr standInScenery(MainGame&, const PlacementRow& row) { return std::make_shared<StandInAccessory>(row.cls); }
 // Stand-in until the hero class lands.
 Ptr standInHero(MainGame& level, const PlacementRow& row) {
     return std::make_shared<StandIn<HeroBody>>(*standInLook(row.cls), BodyKind::Hero, &level);
 }
-// Stand-in until the door class lands.
-Ptr standInDoor(MainGame& level, const PlacementRow& row) { return std::make_shared<StandInDoor>(*standInLook(row.cls), &level); }
 // Stand-in until the projectile classes land: the hero's shots leave from the hero the way he faces.
 Ptr standInShot(MainGame& level, const PlacementRow& row) {
     auto b = std::make_shared<StandInShot>(*standInLook(row.cls), &level);
@@ -56,10 +30,6 @@ Ptr standInShot(MainGame& level, const PlacementRow& row) {
         b->aim(level.hero->scaleX < 0 ? Mass::LEFT : Mass::RIGHT);
     }
     return b;
-}
-// Stand-in until the effect classes land.
-Ptr standInEffect(MainGame& level, const PlacementRow& row) {
-    return std::make_shared<StandInEffect>(*standInLook(row.cls), &level, row.cls == "Explosion", row.cls == "Explosion1");
 }
 }  // namespace
 
@@ -72,14 +42,8 @@ std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() 
         standIn({"GreenGoblin", "RedGoblin", "SandGoblin", "SwordGoblin", "KnifeGoblin", "BazzokaGoblin", "FatGoblin",
                  "FatGoblinRed", "Meteor"},
                 standInEnemy);
-        standIn({"Coin", "BlueCoin", "Heart", "Power", "Lamp", "ExitKey", "Help", "HelpCoin", "HelpScore"}, standInItem);
-        standIn({"Door"}, standInDoor);
-        standIn({"Drum", "DrumGoblin", "SpringBox"}, standInContainer);
-        standIn({"Fire", "Fire2"}, standInTrap);
-        standIn({"WaterFountain"}, standInScenery);
         standIn({"Tezrin"}, standInHero);
         standIn({"FireBall", "Stone", "Knife", "BazzokaBullet", "Bullet2", "GuleBullet"}, standInShot);
-        standIn({"Explosion1", "Splinter", "Explosion", "Coin2", "Plop"}, standInEffect);
         return m;
     }();
     return t;

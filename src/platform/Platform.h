@@ -24,6 +24,8 @@ struct PlatformOptions {
     int scale = 1;            // window size as a multiple of 600 x 350 (desktop); 0: fit the desktop
     bool fullscreen = false;  // desktop fullscreen from the start (F11 toggles it later)
     bool phone = false;       // stretch each axis to fill the window, no letterbox
+    std::string renderer = "auto";  // auto, gl, gles or software
+    bool debug = false;             // frame rate and frame time in the window title
     std::string assetDir;     // the built assets folder (img/ snd/ music/ fonts/ levels/)
     std::string title = "Tezrin";
     std::string iconPath;     // PNG for the window icon; none or unreadable: no icon
@@ -55,6 +57,8 @@ public:
     // size holds (0 when there is no window).
     virtual bool fullscreen() const { return false; }
     virtual int windowScale() const { return 0; }
+    // The display's refresh rate, for pacing frames when vsync is not honoured.
+    virtual double refreshHz() const { return 60; }
     // Milliseconds the last render() took (for the debug overlay and benchmarks).
     virtual double lastRenderMs() const = 0;
 };

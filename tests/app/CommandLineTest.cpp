@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_F(CommandLineTest, MalformedValuesGetOneMessageAndExitCodeTwo) {
-    const char* cases[] = {"--frames abc", "--frames -3", "--scale 0", "--scale x", "--seed 1.5", "--start Moon", "--no-such-option"};
+    const char* cases[] = {"--frames abc", "--frames -3", "--scale 0", "--scale x", "--seed 1.5", "--start Moon", "--renderer vulkan", "--no-such-option"};
     for (const char* c : cases) {
         Outcome r = runGame(std::string("--headless ") + c);
         EXPECT_EQ(r.code, 2) << c << "\n" << r.output;
@@ -117,7 +117,8 @@ TEST_F(CommandLineTest, MuteInTheGameIsStillOnAfterARestart) {
     // M during play (the level takes a while to hand over control), then a fresh start.
     fs::path script = dir / "mute.txt";
     std::ofstream(script) << "at 700 tap M\n";
-    Outcome first = runGame("--headless --start Desert --frames 720 --input '" + script.string() + "' " + data());
+    // City: the desert's first note would be open at that moment.
+    Outcome first = runGame("--headless --start City --frames 720 --input '" + script.string() + "' " + data());
     ASSERT_EQ(first.code, 0) << first.output;
     fs::path dump = dir / "state.json";
     Outcome second = runGame("--headless --frames 2 --dump-state '" + dump.string() + "' " + data());

@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "3208b89aebebf93d"},
-    {"City", "4410bb480f9467ff"},
-    {"Forest", "e5dd0bbcfdc4e6a8"},
-    {"Castle", "2ac1a73199cf7b30"},
+    {"Desert", "592b91809b03c403"},
+    {"City", "6b115dc901546afe"},
+    {"Forest", "4854038f3249cb5d"},
+    {"Castle", "3db84a6aa6ce9b1f"},
 };
 
 std::string slurp(const fs::path& p) {

@@ -288,7 +288,7 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
     EXPECT_TRUE(L.map->visible);
     EXPECT_DOUBLE_EQ(L.map->alpha, 0.2);
     EXPECT_EQ(L.items[0]->x, 200);
-    EXPECT_EQ(L.items[0]->y, 100);
+    EXPECT_GE(L.items[0]->y, 100);  // put at 100, then it falls like any loose item
     EXPECT_EQ(L.numCoinsToGetKey, 2);
     EXPECT_TRUE(L.running());
 }

@@ -12,6 +12,7 @@
 #include "TezrinGame.h"
 #include "game/HeroBody.h"
 #include "level/PanelObjects.h"
+#include "level/ItemObjects.h"
 #include "level/WorldObjectRegistry.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
@@ -94,6 +95,7 @@ protected:
         World::mode = World::PLAY;
         World::step = 0;
         TezrinGame::quickPlay = TezrinGame::debug = TezrinGame::followMouse = false;
+        ItemObjects::registerAll();
         WorldObjectRegistry::add("TestGoblin", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
         WorldObjectRegistry::add("TestShot", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
         PanelObjects::registerAll();

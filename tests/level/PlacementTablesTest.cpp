@@ -46,6 +46,8 @@ class PlacementTables : public RuntimeTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
+        // The levels' own registrations, as the game makes them before its first level.
+        (void)gameLevels();
         Enemy::count = 0;
     }
 };

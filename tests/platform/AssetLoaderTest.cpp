@@ -43,6 +43,15 @@ TEST_F(AssetLoaderTest, LoadsStepByStepUntilEverythingIsIn) {
     EXPECT_NEAR(snd.lengthMs("theme"), 2000, 1);
 }
 
+// The first frame shows the loading screen: its pictures must not wait behind the others.
+TEST_F(AssetLoaderTest, TheLoadingScreensPicturesComeFirst) {
+    for (const char* name : {"aardvark", "coin", "preloader_bar", "preloader_background", "zebra"})
+        writePng(dir / "img" / (std::string(name) + ".png"), 2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00));
+    start();
+    EXPECT_EQ(platform->loader().names(AssetLoader::Kind::Picture),
+              (std::vector<std::string>{"preloader_background", "preloader_bar", "aardvark", "coin", "zebra"}));
+}
+
 TEST_F(AssetLoaderTest, BadFilesGiveOneLineNamingTheFile) {
     struct Case {
         const char* file;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include <cmath>
+
+#include "game/backgrounds/Floor3D.h"
 #include "enemies/EnemyFixture.h"
 #include "game/enemy/BazzokaGoblin.h"
 #include "game/enemy/FatGoblin.h"
@@ -13,6 +16,8 @@
 #include "game/enemy/RedGoblin.h"
 #include "game/enemy/SandGoblin.h"
 #include "game/enemy/SwordGoblin.h"
+#include "game/item/WaterFountain.h"
+#include "items/ItemsFixture.h"
 #include "runtime/Sprite.h"
 #include "runtime/Timer.h"
 #include "support/RuntimeFixture.h"
@@ -96,4 +101,56 @@ TEST_F(EnemyFrameTest, AFrameWithNoEnemyCreatedOrDyingAllocatesNothing) {
     g_counting = false;
     EXPECT_EQ(Enemy::count, enemies) << "nobody appeared or died";
     EXPECT_EQ(g_allocations.load(), 0);
+}
+
+// A level at rest with its items, containers, fires and scenery: coins spin, flames rise and
+// restart, the fountain's sound follows the camera, and nothing is made, so nothing is allocated.
+namespace {
+class IdleLevelFrameTest : public itemtest::ItemsTest {};
+}  // namespace
+
+TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
+    L.itemPos = {{"Coin", 400, 380, {}}, {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}}, {"Power", 490, 370, {}},
+                 {"Lamp", 520, 300, {}}, {"HelpCoin", 560, 400, {}}};
+    L.specialItemPos = {{"Drum", 250, 400, {}}, {"SpringBox", 150, 400, {}}};
+    L.trapPos = {{"Fire", 350, 400, {60, 30, 25}}, {"Fire2", 600, 400, {60, 10, 120}}};
+    L.accessoriesPos = {{"WaterFountain", 500, 400, {}}};
+    dynamic_cast<rt::NullSoundSystem&>(R().sound()).define(WaterFountain::SND, 3000);
+    attach();
+    auto h = std::make_shared<itemtest::TestHero>(&L);
+    L.hero = h;
+    L.addChild(h);
+    h->x = h->nextX = 2000;
+    h->y = h->nextY = FLOOR;
+    runMs(8000);  // past the door's schedule and the springs' first tick
+    h->x = h->nextX = 300;
+    frames(10);   // warm-up: buffers reach their size
+    g_allocations = 0;
+    g_counting = true;
+    frames(30);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+namespace {
+class TestFloor : public Floor3D {
+public:
+    TestFloor() : Floor3D(3000) { makeStrip(-60); }
+};
+}  // namespace
+
+// A level's tipped floor is re-projected every frame the camera moves: once its grid has been as
+// wide as it gets, scrolling must not touch the heap.
+TEST_F(IdleFrameTest, ReprojectingTheFloorAllocatesNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    TestFloor floor;
+    for (double x = 0; x > -3000; x -= 7) floor.project(x, 300);  // warm-up over the whole level
+    g_allocations = 0;
+    g_counting = true;
+    for (double x = 0; x > -3000; x -= 13) floor.project(x, 300 + std::fmod(-x, 40));
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_FALSE(floor.mesh->vertices.empty());
 }

@@ -55,7 +55,9 @@ void Floor3D::project(double originX, double originY, double winWidth, double wi
         return;
     }
     // Columns on a fixed grid of the strip, so that the texture does not swim as the world scrolls.
-    std::vector<double> cols;
+    // Kept between frames: re-projecting every frame allocates nothing once the grid has its size.
+    std::vector<double>& cols = cols_;
+    cols.clear();
     cols.push_back(left);
     for (double c = std::floor((left + adj) / COLUMN_STEP + 1) * COLUMN_STEP - adj; c < right; c += COLUMN_STEP) cols.push_back(c);
     cols.push_back(right);

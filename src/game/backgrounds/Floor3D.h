@@ -5,6 +5,7 @@
 // The strip is one picture made once at construction; every camera move re-projects a grid of it
 // (`floor` holds the mesh) for the window, with the centre of projection at the window's centre.
 #include <memory>
+#include <vector>
 
 #include "runtime/BitmapData.h"
 #include "runtime/Mesh.h"
@@ -48,4 +49,5 @@ protected:
     double mapWidth_;
     rt::BitmapDataPtr strip_;
     double stripY_ = 0;
+    std::vector<double> cols_;
 };

@@ -26,7 +26,7 @@ void SandGoblin::show() {
     changeState(SHOW, true);
     if (main) {
         for (int i = GRAINS - 1; i >= 0; --i) {
-            auto grain = std::make_shared<item::Particle>(main);
+            auto grain = std::make_shared<Particle>(main);
             grain->setVt(-90 - 30 * rt::uniform());
             grain->setVtx((i - 3) * rt::uniform() * 22);
             const double gx = x + (i - 3) * 2, gy = y - 10;

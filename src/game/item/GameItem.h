@@ -8,6 +8,8 @@ class HeroBody;
 class GameItem : public Mass {
 public:
     static constexpr const char* ITEM_COLLECTED = "itemCollected";
+    // What the level's pickup rules make of an item once the hero has touched it.
+    enum class Role { Plain, Power, BlueCoin, Coin, Heart, Note, ExitKey, Lamp, Door };
 
     explicit GameItem(World* level = nullptr) : Mass(level) {}
     BodyKind bodyKind() const override { return BodyKind::Item; }
@@ -19,6 +21,7 @@ public:
     // What picking it up does to the hero; true when the item then leaves the world. The level
     // applies its own rules (the key, the extra life, the door) afterwards.
     virtual bool collect(HeroBody& hero) { return false; }
+    virtual Role role() const { return Role::Plain; }
     virtual bool isReady() const { return ready; }
     int getValue() const { return value; }
 

@@ -1,44 +1,40 @@
 #include "game/item/Note.h"
 
+#include "game/item/Help.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
 
 namespace {
-std::shared_ptr<rt::TextField> field(const std::string& font, double size, rt::TextAlign align, double y) {
+std::shared_ptr<rt::TextField> field(const char* font, rt::TextAlign align, double top) {
     auto t = std::make_shared<rt::TextField>();
     rt::TextFormat f;
     f.font = font;
-    f.size = size;
-    f.color = Note::COLOR;
+    f.size = 12;
+    f.color = Note::COLOUR;
     f.align = align;
     t->setDefaultTextFormat(f);
-    t->setWordWrap(true);
-    t->setMultiline(true);
-    t->setBoxSize(230, 20);
-    t->setAutoSize(rt::AutoSize::Left);
-    t->x = 30;
-    t->y = y;
-    t->mouseEnabled = false;
+    t->selectable = false;
+    t->setBoxSize(Note::TEXT_W, 30);
+    t->x = Note::TEXT_X;
+    t->y = top;
     return t;
 }
 }  // namespace
 
-Note::Note(const std::string& title, const std::string& content) : title_(title), content_(content) {
-    auto& assets = rt::Runtime::get().assets();
-    if (assets.hasBitmap("note_card")) {
-        addChild(std::make_shared<rt::Bitmap>(assets.bitmap("note_card")));
-    } else {
-        graphics.beginFill(0xF4E8C1);
-        graphics.drawRect(0, 0, WIDTH, 240);
-        graphics.endFill();
-    }
-    auto t = field("_CMONNEAR", 12, rt::TextAlign::Left, 50);
-    t->setText(title_);
-    addChild(t);
-    auto c = field("Arial", 12, rt::TextAlign::Left, 80);
-    c->setHtmlText(content_);
-    addChild(c);
-    auto tap = field("_arabolic", 12, rt::TextAlign::Center, 200);
-    tap->setText("Tap to continue");
-    addChild(tap);
+Note::Note(const Help& help) : Note(help.getTitle(), help.getContent()) {}
+
+Note::Note(const std::string& title, const std::string& content) {
+    addChild(std::make_shared<rt::Bitmap>(rt::Runtime::get().assets().bitmap(PICTURE)));
+    title_ = field("_CMONNEAR", rt::TextAlign::Left, 50);
+    title_->setText(title);
+    content_ = field("Arial", rt::TextAlign::Left, 80);
+    content_->setWordWrap(true);
+    content_->setMultiline(true);
+    content_->setAutoSize(rt::AutoSize::Left);
+    content_->setHtmlText(content);
+    instruction_ = field("_arabolic", rt::TextAlign::Center, 200);
+    instruction_->setText(INSTRUCTION);
+    addChild(title_);
+    addChild(content_);
+    addChild(instruction_);
 }

@@ -1,27 +1,21 @@
 #pragma once
-// A grain of sand thrown up by a rising sand goblin: one random picture, it flies under gravity,
-// fades, and takes itself out of the level's short-lived bodies.
+// A grain of sand thrown up by a sand goblin coming out of the ground: a body that falls and
+// bounces, fading out over 4 s, after which it asks the level to take it away.
 #include "game/Mass.h"
-
-namespace item {
 
 class Particle : public Mass {
 public:
-    static constexpr const char* SHEET = "sand_particle";
     static constexpr double CELL = 25;
-    static constexpr int FIRST_GRAIN = 2, LAST_GRAIN = 10;
-    static constexpr double FADE_PER_FRAME = 0.04;
+    static constexpr double FADE_TIME = 4;
+    static constexpr const char* SHEET = "sand_particle";
 
     explicit Particle(World* level = nullptr);
-    // One display frame: fade, and leave once invisible.
-    void step();
+    int cell() const { return cell_; }
 
 protected:
     void spriteAdded(rt::Event& e) override;
-    void eFrame(rt::Event& e) override { step(); }
 
 private:
-    bool leaving_ = false;
+    int cell_;
+    bool started_ = false;
 };
-
-}  // namespace item

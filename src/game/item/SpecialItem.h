@@ -19,6 +19,8 @@ public:
     virtual void hit(Bullet& by) {}
     // A spring box in its sprung period launches what lands on it.
     virtual bool isSpringing() const { return false; }
+    // Hits left before it breaks.
+    int getHealth() const { return health; }
     const std::vector<std::string>* getContents() const { return contents ? &*contents : nullptr; }
 
 protected:

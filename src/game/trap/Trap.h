@@ -14,6 +14,8 @@ public:
     virtual void pause() { paused = true; }
     virtual void resume() { paused = false; }
     bool isPaused() const { return paused; }
+    // Whether it burns now (a fire with a cycle is off part of the time).
+    virtual bool isOn() const { return true; }
 
 protected:
     int damage = 2;

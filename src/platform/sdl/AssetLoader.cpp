@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/sdl/PngDecoder.h"
 #include "runtime/Runtime.h"
 
 namespace plat {
@@ -40,24 +41,7 @@ std::string lower(std::string s) {
     return s;
 }
 
-rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        *reason = std::string("cannot decode picture (") + IMG_GetError() + ")";
-        return nullptr;
-    }
-    // Convert straight into the picture's own pixels: a level's artwork is tens of megabytes, and
-    // an intermediate copy would double the peak.
-    auto bd = std::make_shared<rt::BitmapData>(raw->w, raw->h, true);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(bd->data(), raw->w, raw->h, 32, raw->w * 4, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = dst && SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(raw, nullptr, dst, nullptr) == 0;
-    if (!ok) *reason = std::string("cannot convert picture (") + SDL_GetError() + ")";
-    if (dst) SDL_FreeSurface(dst);
-    SDL_FreeSurface(raw);
-    if (!ok) return nullptr;
-    bd->markChanged();
-    return bd;
-}
+rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) { return PngDecoder::decode(path, reason); }
 
 bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
     auto bd = decodePicture(e.path, reason);
@@ -176,7 +160,12 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
         }
         if (ec) return fail(dir.string() + ": cannot list (" + ec.message() + ")");
         // Directory order differs between machines; a fixed order keeps runs alike.
-        std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+        // The loading screen's own pictures come first: the first frame waits for them only.
+        auto early = [](const Entry& e) { return e.kind == Kind::Picture && e.name.rfind("preloader_", 0) == 0; };
+        std::sort(found.begin(), found.end(), [&](const Entry& a, const Entry& b) {
+            if (early(a) != early(b)) return early(a);
+            return a.path < b.path;
+        });
         for (auto& e : found) {
             total_ += e.bytes;
             entries_.push_back(std::move(e));

@@ -8,18 +8,28 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iterator>
 
 #include "platform/headless/SoundLength.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlTextEngine.h"
+#include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
 
 namespace plat {
 
 PlatformBase::~PlatformBase() { tearDown(); }
 
-bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::string* error) {
+bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<AudioOpener> audio, std::string* error) {
+#if defined(__GLIBC__)
+    // Pictures, textures and decoded sounds are big blocks that come and go with each level. glibc
+    // would raise its mmap threshold after the first of them is freed and carve the next ones out
+    // of the heap, where the holes they leave are never given back: memory would only grow.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (TTF_Init() != 0) {
         if (error) *error = std::string("cannot start the font renderer (") + TTF_GetError() + ")";
         return false;
@@ -31,15 +41,12 @@ bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::
     auto text = std::make_unique<SdlTextEngine>();
     text_ = text.get();
     rtm.setTextEngine(std::move(text));
-    if (sound) {
-        sdlSound_ = sound.get();
-        sound_ = sound.get();
-        rtm.setSound(std::move(sound));
-    } else {
-        auto null = std::make_unique<rt::NullSoundSystem>();
-        sound_ = null.get();
-        rtm.setSound(std::move(null));
-    }
+    // Nothing can play before the first sound is loaded, so the silent system is only a holder of
+    // the global volume until then.
+    audio_ = std::move(audio);
+    auto null = std::make_unique<rt::NullSoundSystem>();
+    sound_ = null.get();
+    rtm.setSound(std::move(null));
     Renderer* rend = renderer_.get();
     rtm.drawToBitmap = [rend](rt::DisplayObject& o, rt::BitmapData& b) { rend->drawToBitmap(o, b); };
 
@@ -54,8 +61,9 @@ bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return eng->addFontFile(e.name, std::move(bytes), reason);
     });
-    SdlSound* sdl = sdlSound_;
-    loader_.setSoundSink([sdl](const AssetLoader::Entry& e, std::string* reason) {
+    loader_.setSoundSink([this](const AssetLoader::Entry& e, std::string* reason) {
+        if (audio_) takeAudio();
+        SdlSound* sdl = sdlSound_;
         rt::SoundSystem& sys = rt::Runtime::get().sound();
         if (sdl && &sys == sdl) return sdl->load(e.name, e.path, reason);
         if (auto* null = dynamic_cast<rt::NullSoundSystem*>(&sys)) {
@@ -68,7 +76,25 @@ bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::
     return loader_.open(opts_.assetDir, error);
 }
 
+void PlatformBase::takeAudio() {
+    std::string why;
+    std::unique_ptr<SdlSound> sound = audio_->take(&why);
+    audio_.reset();
+    rt::Runtime& rtm = rt::Runtime::get();
+    if (!sound) {
+        // The one line a player without a sound device sees.
+        svc::TraceConsole::report("tezrin: no sound device; playing silently" + (why.empty() ? "" : " (" + why + ")"));
+        return;
+    }
+    if (&rtm.sound() != sound_) return;  // someone else's sound system took over meanwhile
+    sound->setGlobalVolume(rtm.sound().globalVolume());
+    sdlSound_ = sound.get();
+    sound_ = sound.get();
+    rtm.setSound(std::move(sound));
+}
+
 void PlatformBase::tearDown() {
+    audio_.reset();  // waits for an open still under way
     rt::Runtime& rtm = rt::Runtime::get();
     // Hand the runtime back objects that need no SDL, so nothing of ours outlives SDL.
     if (text_ && &rtm.textEngine() == text_) rtm.setTextEngine(std::make_unique<rt::FallbackTextEngine>());

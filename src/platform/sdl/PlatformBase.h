@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/AssetLoader.h"
+#include "platform/sdl/AudioOpener.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlSound.h"
 
@@ -32,9 +33,10 @@ public:
     const PlatformOptions& options() const { return opts_; }
 
 protected:
-    // Installs the text engine, the given sound system (null: silent, lengths read from the files)
-    // and drawToBitmap, and lists the assets.
-    bool setUp(SDL_Renderer* r, std::unique_ptr<SdlSound> sound, std::string* error);
+    // Installs the text engine, a silent sound system (lengths read from the files) and
+    // drawToBitmap, and lists the assets. With an audio opener, its device (if it got one) takes
+    // over from the silent system when the first sound is loaded.
+    bool setUp(SDL_Renderer* r, std::unique_ptr<AudioOpener> audio, std::string* error);
     // Drops everything that holds SDL objects; derived destructors call it before closing SDL.
     void tearDown();
     static bool savePng(SDL_Surface* s, const std::string& path, std::string* error);
@@ -45,6 +47,9 @@ protected:
     double lastRenderMs_ = 0;
 
 private:
+    void takeAudio();
+
+    std::unique_ptr<AudioOpener> audio_;
     rt::TextEngine* text_ = nullptr;
     rt::SoundSystem* sound_ = nullptr;
     SdlSound* sdlSound_ = nullptr;

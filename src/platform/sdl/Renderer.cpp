@@ -121,7 +121,7 @@ void Renderer::render(rt::DisplayObject& root) {
 }
 
 void Renderer::sweep() {
-    textures_.sweep();
+    textures_.sweep(frame_);
     const std::uint64_t old = frame_ > SWEEP_EVERY ? frame_ - SWEEP_EVERY : 0;
     for (auto* m : {&texts_, &filtered_})
         for (auto it = m->begin(); it != m->end();) {
@@ -135,18 +135,19 @@ void Renderer::sweep() {
     for (auto it = shapes_.begin(); it != shapes_.end();) it = it->second.stamp < old ? shapes_.erase(it) : std::next(it);
 }
 
-void Renderer::batch(SDL_Texture* tex, bool add, bool smooth) {
-    if (tex == batchTex_ && add == batchAdd_ && smooth == batchSmooth_) return;
+void Renderer::batch(SDL_Texture* tex, bool add, bool smooth, bool opaque) {
+    if (tex == batchTex_ && add == batchAdd_ && smooth == batchSmooth_ && opaque == batchOpaque_) return;
     flush();
     batchTex_ = tex;
     batchAdd_ = add;
     batchSmooth_ = smooth;
+    batchOpaque_ = opaque;
 }
 
 void Renderer::flush() {
     if (indices_.empty()) return;
     if (batchTex_) {
-        SDL_SetTextureBlendMode(batchTex_, batchAdd_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(batchTex_, batchAdd_ ? SDL_BLENDMODE_ADD : (batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetTextureScaleMode(batchTex_, batchSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(r_, batchAdd_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -214,14 +215,17 @@ void Renderer::drawBitmap(const rt::Bitmap& b, const rt::Matrix& m, float alpha,
     const rt::Rect vis = reg.intersection(full);
     if (vis.isEmpty()) return;
     if (culled(m, {vis.x - reg.x, vis.y - reg.y, vis.width, vis.height})) return;
-    const TextureCache::Entry* e = textures_.get(bd);
+    TextureCache::Entry* e = textures_.getTiled(bd);
     if (!e) return;
     const SDL_Color c = white(alpha);
     for (auto& t : e->tiles) {
-        if (!t.tex) continue;
         rt::Rect part = vis.intersection({double(t.x), double(t.y), double(t.w), double(t.h)});
         if (part.isEmpty()) continue;
-        batch(t.tex, add, b.smoothing);
+        // Only tiles on screen are submitted (and, for big pictures, uploaded).
+        if (e->tiles.size() > 1 && culled(m, {part.x - reg.x, part.y - reg.y, part.width, part.height})) continue;
+        if (!textures_.texture(*e, t, frame_)) continue;
+        // Opaque pixels at full alpha cover what is below exactly: a plain copy, no blending.
+        batch(t.tex, add, b.smoothing, t.opaque && !add && c.a == 255);
         quad(m, float(part.x - reg.x), float(part.y - reg.y), float(part.right() - reg.x), float(part.bottom() - reg.y),
              float((part.x - t.x) / t.w), float((part.y - t.y) / t.h), float((part.right() - t.x) / t.w),
              float((part.bottom() - t.y) / t.h), c);

@@ -43,6 +43,7 @@ public:
     std::size_t textRenders() const { return textRenders_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t liveTiles() const { return textures_.liveTiles(); }
     std::size_t geometryCalls() const { return geometryCalls_; }
 
 private:
@@ -71,7 +72,7 @@ private:
     // ARGB pixels.
     bool capture(rt::DisplayObject& o, double ox, double oy, int w, int h, std::vector<std::uint32_t>& pixels);
 
-    void batch(SDL_Texture* tex, bool add, bool smooth);
+    void batch(SDL_Texture* tex, bool add, bool smooth, bool opaque = false);
     void flush();
     void vertex(const rt::Matrix& m, float x, float y, float u, float v, SDL_Color c);
     void meshTriangle(const rt::Matrix& m, const rt::MeshVertex* tri, float texW, float texH, bool repeat, float alpha);
@@ -85,7 +86,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     SDL_Texture* batchTex_ = nullptr;
-    bool batchAdd_ = false, batchSmooth_ = false;
+    bool batchAdd_ = false, batchSmooth_ = false, batchOpaque_ = false;
     rt::Rect cull_;
     rt::DisplayObject* captureRoot_ = nullptr;
     std::unordered_map<std::uint64_t, Cached> texts_, filtered_;

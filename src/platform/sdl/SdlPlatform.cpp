@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/AudioOpener.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
 
@@ -45,8 +46,9 @@ bool SdlPlatform::init(std::string* error) {
     video_ = true;
     // SDL falls back to drawing off screen when it finds no display; a game window nobody can
     // see is no use, so that counts as no display unless the driver was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && unset("SDL_VIDEODRIVER")) {
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (videoDriver && (std::string(videoDriver) == "offscreen" || std::string(videoDriver) == "dummy") &&
+        unset("SDL_VIDEODRIVER")) {
         if (error) *error = "no display to open the window on; --headless runs without one";
         return false;
     }
@@ -68,8 +70,18 @@ bool SdlPlatform::init(std::string* error) {
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale, HEIGHT * scale, flags);
     if (!window_) return fail("cannot open the window");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    const std::string driver = RendererChoice::driver(opts_.renderer, RendererChoice::hasGraphicsDriver());
+    if (driver != "software") {
+        if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdlRenderer_) svc::TraceConsole::trace("no " + (driver.empty() ? std::string("accelerated") : driver) + " renderer (" + SDL_GetError() + "); drawing in software");
+    }
+    if (!sdlRenderer_) {
+        // SDL would otherwise show the software frame through a GL texture, loading the whole GL
+        // stack (~55 MB, most of the start-up) that drawing in software is chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!sdlRenderer_) return fail("cannot create a renderer");
     // After the renderer: making it may build the window anew, which forgets both.
     // Below one unit a pixel the picture would be cut, not scaled.
@@ -82,11 +94,8 @@ bool SdlPlatform::init(std::string* error) {
         SDL_RenderSetIntegerScale(sdlRenderer_, SDL_TRUE);
     }
 
-    std::string why;
-    std::unique_ptr<SdlSound> sound = SdlSound::open(&why);
-    if (!sound) svc::TraceConsole::trace("sound off: " + why);
     lastCounter_ = 0;
-    return setUp(sdlRenderer_, std::move(sound), error);
+    return setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error);
 }
 
 int SdlPlatform::fitScale(int desktopW, int desktopH) {
@@ -224,7 +233,33 @@ void SdlPlatform::translate(const SDL_Event& e) {
     }
 }
 
+double SdlPlatform::refreshHz() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void SdlPlatform::showFrameStats() {
+    const Uint64 now = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
+    if (frameStart_) {
+        workMs_ += double(now - frameStart_) * 1000.0 / double(freq);
+        ++statFrames_;
+    }
+    if (!statSince_) statSince_ = now;
+    const double span = double(now - statSince_) / double(freq);
+    if (span < 0.5 || statFrames_ == 0) return;
+    char title[128];
+    std::snprintf(title, sizeof title, "%s  %.0f fps  %.2f ms a frame", opts_.title.c_str(), double(statFrames_) / span,
+                  workMs_ / double(statFrames_));
+    SDL_SetWindowTitle(window_, title);
+    statSince_ = now;
+    statFrames_ = 0;
+    workMs_ = 0;
+}
+
 bool SdlPlatform::pollInput() {
+    frameStart_ = SDL_GetPerformanceCounter();
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) {
@@ -243,6 +278,7 @@ double SdlPlatform::frameStepMs() {
 
 void SdlPlatform::present() {
     if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+    if (opts_.debug && window_) showFrameStats();
 }
 
 bool SdlPlatform::screenshot(const std::string& path, std::string* error) {

@@ -1,7 +1,9 @@
 #pragma once
 // The desktop (and phone) window: 600 x 350 units shown at their own size or N times larger,
 // resizable, F11 for desktop fullscreen; sharp integer scaling with letterboxing on the desktop,
-// each axis stretched to fill on the phone. Vsync; real elapsed time per frame.
+// each axis stretched to fill on the phone. Vsync where the driver has it; real elapsed time per
+// frame.
+#include <cstdio>
 #include <map>
 
 #include "platform/sdl/GamepadMapper.h"
@@ -22,6 +24,7 @@ public:
     bool isHeadless() const override { return false; }
     bool fullscreen() const override;
     int windowScale() const override;
+    double refreshHz() const override;
 
     // The largest whole multiple of 600 x 350 that fits about 80 % of a desktop of w x h (at least 1).
     static int fitScale(int desktopW, int desktopH);
@@ -29,6 +32,9 @@ public:
 private:
     void toggleFullscreen();
     void setIcon();
+    // With --debug: frames per second and the time a frame takes (input to present, without
+    // waiting for the next slot) in the window title, twice a second.
+    void showFrameStats();
     void fitPhone();
     void translate(const SDL_Event& e);
     // Game controllers come and go at any time; each is opened when it appears.
@@ -38,6 +44,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     Uint64 lastCounter_ = 0;
+    Uint64 frameStart_ = 0, statSince_ = 0;
+    std::size_t statFrames_ = 0;
+    double workMs_ = 0;
     bool video_ = false;
     bool controllers_ = false;  // the controller subsystem is up
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -20,6 +23,26 @@ namespace {
 std::array<std::atomic<bool>, SdlSound::CHANNELS> g_channelDone{};
 void onChannelDone(int ch) {
     if (ch >= 0 && ch < SdlSound::CHANNELS) g_channelDone[size_t(ch)].store(true);
+}
+
+// libasound prints every failed lookup of its configuration ("ALSA lib conf.c: ...") to stderr,
+// also when a later fallback works. SDL loads it at run time, so it is reached the same way; the
+// handle stays open, the handler with it. The open's own result says what the player needs.
+#ifdef __linux__
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+void quietAlsa() {
+#ifdef __linux__
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) return true;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+        if (set) set(ignoreAlsa);
+        return true;
+    }();
+    (void)done;
+#endif
 }
 }  // namespace
 
@@ -67,13 +90,14 @@ private:
 };
 
 std::unique_ptr<SdlSound> SdlSound::open(std::string* reason) {
+    quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        *reason = std::string("no audio (") + SDL_GetError() + ")";
+        *reason = SDL_GetError();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        *reason = std::string("no audio device (") + Mix_GetError() + ")";
+        *reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

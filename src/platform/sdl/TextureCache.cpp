@@ -39,21 +39,48 @@ SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std:
     return t;
 }
 
+bool TextureCache::opaqueRows(const std::uint32_t* p, int w, int h, int pitchPixels) {
+    for (int y = 0; y < h; ++y, p += pitchPixels) {
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x) all &= p[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+void TextureCache::cut(Entry& e, int w, int h, int tileW, int tileH) {
+    destroy(e);
+    for (int y = 0; y < h; y += tileH)
+        for (int x = 0; x < w; x += tileW)
+            e.tiles.push_back({nullptr, x, y, std::min(tileW, w - x), std::min(tileH, h - y), false, 0});
+    e.w = w;
+    e.h = h;
+}
+
 void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
     if (bd.pixelsDiscarded()) return;  // nothing left to upload; the texture stays as it was
     const int w = bd.width(), h = bd.height();
-    if (e.w != w || e.h != h || e.tiles.empty()) {
-        destroy(e);
-        for (int y = 0; y < h; y += maxH_)
-            for (int x = 0; x < w; x += maxW_) {
-                int tw = std::min(maxW_, w - x), th = std::min(maxH_, h - y);
-                e.tiles.push_back({makeTexture(renderer_, tw, th, nullptr, 0), x, y, tw, th});
+    if (e.tiled) {
+        // Tiles are made again from the new pixels when next drawn.
+        if (e.w != w || e.h != h) cut(e, w, h, std::min(TILE, maxW_), std::min(TILE, maxH_));
+        for (auto& t : e.tiles)
+            if (t.tex) {
+                SDL_DestroyTexture(t.tex);
+                t.tex = nullptr;
             }
-        e.w = w;
-        e.h = h;
+        e.version = bd.version();
+        return;
     }
-    for (auto& t : e.tiles)
-        if (t.tex) SDL_UpdateTexture(t.tex, nullptr, bd.data() + std::size_t(t.y) * w + t.x, w * 4);
+    if (e.w != w || e.h != h || e.tiles.empty()) {
+        cut(e, w, h, maxW_, maxH_);
+        for (auto& t : e.tiles) t.tex = makeTexture(renderer_, t.w, t.h, nullptr, 0);
+    }
+    for (auto& t : e.tiles) {
+        const std::uint32_t* src = bd.data() + std::size_t(t.y) * w + t.x;
+        if (t.tex) SDL_UpdateTexture(t.tex, nullptr, src, w * 4);
+        // Looked at once per upload: far backdrops and skies are opaque and fill the most pixels.
+        t.opaque = opaqueRows(src, t.w, t.h, w);
+    }
     e.version = bd.version();
     ++uploads_;
 }
@@ -66,21 +93,71 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
         it->second.data = bd;
         upload(it->second, *bd);
         if (bd->discardAfterUpload) bd->discardPixels();
+    } else if (it->second.tiled) {
+        // First drawn as a bitmap, now wanted whole (a mesh): upload it all from here on.
+        it->second.tiled = false;
+        destroy(it->second);
+        upload(it->second, *bd);
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
     return &it->second;
 }
 
-void TextureCache::sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.data.expired()) {
-            destroy(it->second);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+TextureCache::Entry* TextureCache::getTiled(const rt::BitmapDataPtr& bd) {
+    if (!bd || bd->width() <= 0 || bd->height() <= 0) return nullptr;
+    auto it = entries_.find(bd->uid());
+    if (it == entries_.end()) {
+        // Only pictures that are only ever drawn (level artwork, backdrops): sheets are drawn a
+        // frame at a time, scaled and smoothed, and a frame must not be split across tiles.
+        const bool big = bd->width() > TILE || bd->height() > TILE;
+        if (!big || !bd->discardAfterUpload || bd->pixelsDiscarded()) return const_cast<Entry*>(get(bd));
+        it = entries_.emplace(bd->uid(), Entry{}).first;
+        it->second.data = bd;
+        it->second.tiled = true;
+        upload(it->second, *bd);
+    } else if (it->second.version != bd->version()) {
+        upload(it->second, *bd);
     }
+    return &it->second;
+}
+
+SDL_Texture* TextureCache::texture(Entry& e, Tile& t, std::uint64_t frame) {
+    t.used = frame;
+    if (t.tex || !e.tiled) return t.tex;
+    auto bd = e.data.lock();
+    if (!bd || bd->pixelsDiscarded()) return nullptr;
+    const std::uint32_t* src = bd->data() + std::size_t(t.y) * bd->width() + t.x;
+    t.tex = makeTexture(renderer_, t.w, t.h, src, bd->width());
+    t.opaque = opaqueRows(src, t.w, t.h, bd->width());
+    ++uploads_;
+    return t.tex;
+}
+
+void TextureCache::sweep(std::uint64_t frame) {
+    const std::uint64_t old = frame > KEEP_UNUSED ? frame - KEEP_UNUSED : 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        if (e.data.expired()) {
+            destroy(e);
+            it = entries_.erase(it);
+            continue;
+        }
+        if (e.tiled)
+            for (auto& t : e.tiles)
+                if (t.tex && t.used < old) {
+                    SDL_DestroyTexture(t.tex);
+                    t.tex = nullptr;
+                }
+        ++it;
+    }
+}
+
+std::size_t TextureCache::liveTiles() const {
+    std::size_t n = 0;
+    for (auto& [k, e] : entries_)
+        for (auto& t : e.tiles) n += t.tex != nullptr;
+    return n;
 }
 
 }  // namespace plat

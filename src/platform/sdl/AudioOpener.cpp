@@ -1,0 +1,17 @@
+#include "platform/sdl/AudioOpener.h"
+
+namespace plat {
+
+AudioOpener::AudioOpener() : worker_([this] { sound_ = SdlSound::open(&reason_); }) {}
+
+AudioOpener::~AudioOpener() {
+    if (worker_.joinable()) worker_.join();
+}
+
+std::unique_ptr<SdlSound> AudioOpener::take(std::string* reason) {
+    if (worker_.joinable()) worker_.join();
+    if (!sound_ && reason) *reason = reason_;
+    return std::move(sound_);
+}
+
+}  // namespace plat

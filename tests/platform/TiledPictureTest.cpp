@@ -1,0 +1,85 @@
+// Level artwork and backdrops are uploaded a tile at a time, as they come on screen, and their
+// tiles go again once off screen for a while; what is drawn must not change.
+#include "HeadlessFixture.h"
+#include "platform/sdl/TextureCache.h"
+#include "runtime/Bitmap.h"
+
+namespace plat::testing {
+namespace {
+
+constexpr int TILE = TextureCache::TILE;
+
+// A wide picture whose colour says where each pixel came from, so that a tile put in the wrong
+// place or drawn from the wrong part shows.
+std::uint32_t colourAt(int x, int y) { return 0xFF000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | std::uint32_t((x >> 8) * 16); }
+
+rt::BitmapDataPtr landscape(int w, int h) {
+    auto bd = std::make_shared<rt::BitmapData>(w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bd->data()[size_t(y) * w + x] = colourAt(x, y);
+    bd->markChanged();
+    bd->discardAfterUpload = true;  // as a level marks its artwork
+    return bd;
+}
+
+class TiledPictureTest : public HeadlessFixture {};
+
+TEST_F(TiledPictureTest, OnlyTilesOnScreenAreUploadedAndTheyDrawThePicture) {
+    start();
+    const int w = 24 * TILE, h = 3 * TILE;
+    const size_t perColumn = size_t(h + TILE - 1) / TILE;
+    // Scroll the way a level does (whole and half units), checking seams and corners each time.
+    for (double scroll : {0.0, -1.0 * TILE, -7.5 * TILE, -double(w - Platform::WIDTH)}) {
+        stage().removeChildren();
+        auto bmp = std::make_shared<rt::Bitmap>(landscape(w, h));
+        bmp->x = scroll;
+        stage().addChild(bmp);
+        const size_t before = platform->renderer().liveTiles();
+        platform->render();
+        const int sx = int(std::floor(-scroll));
+        for (auto [px, py] : {std::pair{0, 0}, {TILE - sx % TILE - 1, TILE - 1}, {TILE - sx % TILE, TILE}, {599, 349}}) {
+            if (px < 0 || px >= Platform::WIDTH) continue;
+            EXPECT_EQ(platform->pixel(px, py) & 0xFFFFFF, colourAt(px + int(std::ceil(-scroll)), py) & 0xFFFFFF)
+                << "scroll " << scroll << " at (" << px << "," << py << ")";
+        }
+        // The window is 600 x 350: a few columns of tiles show, however wide the picture.
+        const size_t made = platform->renderer().liveTiles() - before;
+        EXPECT_GE(made, size_t(Platform::WIDTH / TILE));
+        EXPECT_LE(made, size_t(Platform::WIDTH / TILE + 2) * perColumn) << "scroll " << scroll;
+        EXPECT_FALSE(bmp->bitmapData()->pixelsDiscarded()) << "the tiles are made from the pixels";
+    }
+}
+
+TEST_F(TiledPictureTest, TilesOffScreenAreDroppedAndComeBackWhenNeeded) {
+    start();
+    const int w = 30 * TILE, h = 2 * TILE;
+    auto bmp = std::make_shared<rt::Bitmap>(landscape(w, h));
+    stage().addChild(bmp);
+    platform->render();
+    const size_t atStart = platform->renderer().liveTiles();
+    ASSERT_GT(atStart, 0u);
+    // Walk to the far end, a tile a frame, then stay there.
+    for (double x = 0; x > -(w - Platform::WIDTH); x -= TILE / 2.0) {
+        bmp->x = x;
+        platform->render();
+    }
+    bmp->x = -(w - Platform::WIDTH);
+    for (int i = 0; i < 2 * int(TextureCache::KEEP_UNUSED) + 2; ++i) platform->render();
+    EXPECT_LE(platform->renderer().liveTiles(), atStart + size_t(h / TILE)) << "tiles left behind stay dropped";
+    // Back at the start: the dropped tiles are made again, with the right pixels.
+    bmp->x = 0;
+    EXPECT_EQ(frame(5, 7), colourAt(5, 7) & 0xFFFFFF);
+    EXPECT_EQ(frame(TILE + 3, TILE + 1), colourAt(TILE + 3, TILE + 1) & 0xFFFFFF);
+}
+
+TEST_F(TiledPictureTest, SmallAndSheetPicturesStayWholeAndGiveUpTheirPixels) {
+    start();
+    auto small = landscape(TILE, TILE);  // not larger than a tile
+    stage().addChild(std::make_shared<rt::Bitmap>(small));
+    platform->render();
+    EXPECT_TRUE(small->pixelsDiscarded());
+    EXPECT_EQ(frame(3, 4), colourAt(3, 4) & 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace plat::testing
