@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "TezrinGame.h"
 #include "game/HeroBody.h"
@@ -20,7 +22,8 @@
 namespace {
 constexpr int CHUNK = 14;
 constexpr double VISIT_CELL = 32;
-constexpr int GIVE_UP_CHUNKS = 45;  // no nearer to a coin for this long: try another one
+constexpr int GIVE_UP_CHUNKS = 45;
+constexpr double ENEMY_DETOUR = 250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
 
 template <class T>
 bool centreOf(const T& obj, double& x, double& y) {
@@ -53,7 +56,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
         }
         if (throwStone && f == 2) tap("X");
         if (f == m.jumpAt) tap("Z");
-        runner_.frame(getpid() == parentPid_);
+        runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
     }
 }
 
@@ -95,9 +98,9 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         }
         const auto d = field_->from(hx, hy);
         double best = DistanceField::FAR;
-        auto consider = [&](double x, double y, const std::string& what) {
+        auto consider = [&](double x, double y, const std::string& what, double detour = 0) {
             if (skipped_.count({int(x), int(y)})) return;
-            const double dd = field_->in(d, x, y);
+            const double dd = field_->in(d, x, y) + detour;
             if (dd < best) {
                 best = dd;
                 t = {x, y, what};
@@ -109,11 +112,11 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
                 centreOf(*it, x, y);
                 consider(x, y, "coin");
             }
-        if (best == DistanceField::FAR) {
-            // No coin left to fetch: goblins and containers leave more behind.
-            for (const auto& e : L.enemies) consider(e->x, e->y - 20, "enemy");
-            for (const auto& c : L.specialItems) consider(c->x, c->y - 20, "container");
-        }
+        // Goblins leave coins behind: one close by is worth more than a coin far away. Containers
+        // are a last resort.
+        for (const auto& e : L.enemies) consider(e->x, e->y - 20, "enemy", ENEMY_DETOUR);
+        if (best == DistanceField::FAR)
+            for (const auto& c : L.specialItems) consider(c->x, c->y - 20, "container", 0);
         return best != DistanceField::FAR;
     }
     if (!h.hasItem("ExitKey")) return pick("ExitKey");
@@ -133,8 +136,11 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     if (!std::isfinite(d)) d = 1e5;
     const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
-    return -d + 500 * (L.hero->getCoins() - startCoins) + 5000 * double(L.hero->heldItems().size() - startItems) -
-           300 * (startHealth - L.hero->getHealth()) - 12 * seen;
+    // Coins count only while the key still needs them.
+    const double coins = std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
+    const double kills = L.hero->getCoins() < L.numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
+    return -d + 500 * coins + 150 * kills + 5000 * double(L.hero->heldItems().size() - startItems) - 150 * (startHealth - L.hero->getHealth()) -
+           12 * seen;
 }
 
 bool WalkPlanner::playChunk() {
@@ -152,11 +158,12 @@ bool WalkPlanner::playChunk() {
         return true;
     }
     if (t.what != target_.what || std::hypot(t.x - target_.x, t.y - target_.y) > 2) {
+        const std::string previous = t.what == "enemy" ? target_.what : std::string();
         field_->aim(t.x, t.y);
         target_ = t;
         bestDist_ = 1e18;
         sinceBetter_ = 0;
-        if (s_.verbose)
+        if (s_.verbose && t.what != previous)
             std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d)\n", runner_.nextFrame(), t.what.c_str(), t.x, t.y,
                          L.hero->getCoins());
     }
@@ -165,6 +172,7 @@ bool WalkPlanner::playChunk() {
     const double c0 = L.hero->getCoins(), h0 = L.hero->getHealth();
     const int l0 = L.hero->getLives();
     const std::size_t i0 = L.hero->heldItems().size();
+    startEnemies_ = Enemy::count;
     struct Child {
         pid_t pid;
         int fd;
@@ -178,6 +186,8 @@ bool WalkPlanner::playChunk() {
         if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
         close(c.fd);
         waitpid(c.pid, nullptr, 0);
+        if (std::getenv("TEZRIN_WALK_DEBUG"))
+            std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
         if (v > best) {
             best = v;
             bestA = c.a;
@@ -198,11 +208,26 @@ bool WalkPlanner::playChunk() {
                 apply(moves[a], CHUNK, stone);
                 double v = -1e9;
                 if (MainGame* l = runner_.level()) {
+                    // What the first move gains counts a little extra, or waiting and then jumping
+                    // would always look as good as jumping now.
+                    const double early = l->hero ? 200 * (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
+                                                          std::min<double>(c0, l->numCoinsToGetKey)) +
+                                                       2000 * double(l->hero->heldItems().size() - i0)
+                                                 : 0;
                     // A move that ends the level wins at once; otherwise look one move further.
                     if (l->lifecycle().state() != LevelLifecycle::COMPLETED) apply(moves[b], CHUNK, false);
-                    if (MainGame* l2 = runner_.level()) v = score(*l2, c0, h0, l0, i0);
+                    // Judged where he lands, not at the top of a jump.
+                    for (int k = 0; k < 4; ++k) {
+                        MainGame* l1 = runner_.level();
+                        if (!l1 || !l1->hero || !l1->hero->isOnAir() || l1->lifecycle().state() != LevelLifecycle::PLAYING) break;
+                        apply({0, -1}, CHUNK / 2, false);
+                    }
+                    if (MainGame* l2 = runner_.level()) v = score(*l2, c0, h0, l0, i0) + early;
                     else v = 1e9;
                 }
+                if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
+                    std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b, runner_.level()->hero->x, runner_.level()->hero->y,
+                                 runner_.level()->lifecycle().state().c_str(), field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
                 if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
                 _exit(0);
             }
@@ -214,6 +239,7 @@ bool WalkPlanner::playChunk() {
             running.push_back({pid, fds[0], a, b});
         }
     for (auto& c : running) reap(c);
+    if (std::getenv("TEZRIN_WALK_DEBUG")) std::fprintf(stderr, "decide %lld: move %zu (%.1f)\n", runner_.nextFrame(), bestA, best);
     apply(moves[bestA], CHUNK, stone);
     if (MainGame* l = runner_.level(); l && l->hero) {
         double hx, hy;

@@ -55,6 +55,7 @@ private:
     std::set<std::pair<int, int>> skipped_;  // coin places given up on in this level
     std::vector<int> visits_;
     int heldDir_ = 0;
+    int startEnemies_ = 0;
     int parentPid_ = 0;  // children of the look-ahead skip drawing
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;
