@@ -23,6 +23,7 @@ namespace {
 constexpr int CHUNK = 14;
 constexpr double VISIT_CELL = 32;
 constexpr int GIVE_UP_CHUNKS = 45;
+constexpr double LOW_HEALTH = 3;
 constexpr double ENEMY_DETOUR = 250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
 
 template <class T>
@@ -55,6 +56,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
             heldDir_ = m.dir;
         }
         if (throwStone && f == 2) tap("X");
+        if (throwStone && f == 8 && fireAt_) tap("C");
         if (f == m.jumpAt) tap("Z");
         runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
     }
@@ -62,7 +64,10 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
 
 void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.hero, x, y); }
 
-bool WalkPlanner::enemyNear(MainGame& L) const {
+bool WalkPlanner::enemyNear(MainGame& L) {
+    fireAt_ = false;
+    for (const auto& e : L.enemies)
+        if (std::abs(e->x - L.hero->x) < 160 && std::abs(e->y - L.hero->y) < 50 && L.hero->getFireBalls() > 0) fireAt_ = true;
     for (const auto& e : L.enemies) {
         const double dx = e->x - L.hero->x, dy = e->y - L.hero->y;
         if (std::abs(dx) < 260 && std::abs(dy) < 70) return true;
@@ -83,6 +88,22 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             }
         return false;
     };
+    if (h.getHealth() <= LOW_HEALTH) {
+        // Low on health: a heart first, if one is there.
+        const auto d = field_->from(hx, hy);
+        double best = DistanceField::FAR;
+        for (const auto& it : L.items)
+            if (it->name == "Heart") {
+                double x, y;
+                centreOf(*it, x, y);
+                if (skipped_.count({int(x), int(y)})) continue;
+                if (const double dd = field_->in(d, x, y); dd < best) {
+                    best = dd;
+                    t = {x, y, "heart"};
+                }
+            }
+        if (best != DistanceField::FAR) return true;
+    }
     if (h.getCoins() < L.numCoinsToGetKey && !h.hasItem("ExitKey")) {
         // Keep the coin being fetched while it is there, so two coins at the same distance do not
         // take turns.
@@ -114,7 +135,8 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             }
         // Goblins leave coins behind: one close by is worth more than a coin far away. Containers
         // are a last resort.
-        for (const auto& e : L.enemies) consider(e->x, e->y - 20, "enemy", ENEMY_DETOUR);
+        if (chunks_ >= noChaseUntil_)
+            for (const auto& e : L.enemies) consider(e->x, e->y - 20, "enemy", ENEMY_DETOUR);
         if (best == DistanceField::FAR)
             for (const auto& c : L.specialItems) consider(c->x, c->y - 20, "container", 0);
         return best != DistanceField::FAR;
@@ -152,6 +174,17 @@ bool WalkPlanner::playChunk() {
         skipped_.clear();
         target_ = {};
     }
+    ++chunks_;
+    if (s_.verbose && runner_.nextFrame() - lastProgress_ >= 600) {
+        lastProgress_ = runner_.nextFrame();
+        std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n", runner_.nextFrame(), L.hero->x,
+                     L.hero->y, L.hero->getCoins(), target_.what.c_str(), target_.x, target_.y);
+        if (!s_.progressPath.empty())
+            if (std::FILE* f = std::fopen(s_.progressPath.c_str(), "w")) {
+                std::fputs(runner_.script().c_str(), f);
+                std::fclose(f);
+            }
+    }
     Target t;
     if (!chooseTarget(L, t)) {
         apply({0, -1}, CHUNK, enemyNear(L));  // the key may still be on its way
@@ -169,6 +202,11 @@ bool WalkPlanner::playChunk() {
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
+    if (t.what == "enemy" && ++chaseChunks_ > GIVE_UP_CHUNKS) {
+        // A goblin he cannot catch: gather coins for a while instead.
+        chaseChunks_ = 0;
+        noChaseUntil_ = chunks_ + 2 * GIVE_UP_CHUNKS;
+    }
     const double c0 = L.hero->getCoins(), h0 = L.hero->getHealth();
     const int l0 = L.hero->getLives();
     const std::size_t i0 = L.hero->heldItems().size();
@@ -179,6 +217,8 @@ bool WalkPlanner::playChunk() {
         std::size_t a, b;
     };
     std::vector<Child> running;
+    double heroX, heroY;
+    heroCentre(L, heroX, heroY);
     double best = -1e18;
     std::size_t bestA = 0;
     auto reap = [&](Child& c) {
@@ -188,6 +228,9 @@ bool WalkPlanner::playChunk() {
         waitpid(c.pid, nullptr, 0);
         if (std::getenv("TEZRIN_WALK_DEBUG"))
             std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
+        // Stuck short of a target he cannot skip: head its way whatever it costs short of a life.
+        if (sinceBetter_ > GIVE_UP_CHUNKS && v > -1e8 && moves[c.a].dir == (target_.x < heroX ? -1 : 1))
+            v += 200 + 10 * (sinceBetter_ - GIVE_UP_CHUNKS);
         if (v > best) {
             best = v;
             bestA = c.a;
@@ -247,10 +290,11 @@ bool WalkPlanner::playChunk() {
         const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
         if (cell >= 0 && cell < int(visits_.size())) ++visits_[cell];
         const double d = field_->at(hx, hy);
+        if (Enemy::count < startEnemies_) chaseChunks_ = 0;
         if (d < bestDist_ - 4) {
             bestDist_ = d;
             sinceBetter_ = 0;
-        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && target_.what != "door" && target_.what != "Lamp" &&
+        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && target_.what != "door" && target_.what != "Lamp" && target_.what != "enemy" &&
                    target_.what != "ExitKey") {
             if (s_.verbose) std::fprintf(stderr, "frame %lld: gave up on the %s at %.0f,%.0f\n", runner_.nextFrame(),
                                          target_.what.c_str(), target_.x, target_.y);

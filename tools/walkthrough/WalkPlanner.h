@@ -23,6 +23,7 @@ public:
         long long maxFrames = 60000;
         int jobs = 6;
         bool verbose = false;
+        std::string progressPath;             // the script so far is written here now and then
     };
     explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
     // True when every level was completed and the map is back; the script is kept either way.
@@ -45,7 +46,7 @@ private:
     bool chooseTarget(MainGame& L, Target& t);
     double score(MainGame& L, double startCoins, double startHealth, int startLives, std::size_t startItems);
     void heroCentre(MainGame& L, double& x, double& y) const;
-    bool enemyNear(MainGame& L) const;
+    bool enemyNear(MainGame& L);  // also decides whether a fireball goes too (fireAt_)
 
     Settings s_;
     WalkRunner runner_;
@@ -56,6 +57,11 @@ private:
     std::vector<int> visits_;
     int heldDir_ = 0;
     int startEnemies_ = 0;
+    bool fireAt_ = false;
+    int chaseChunks_ = 0;        // chunks spent chasing goblins since one was last caught
+    int noChaseUntil_ = 0;       // chunk count before which goblins are not chased
+    int chunks_ = 0;
+    long long lastProgress_ = 0;
     int parentPid_ = 0;  // children of the look-ahead skip drawing
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     s.dataDir = dir;
+    s.progressPath = out + ".partial";
     std::string error;
     bool ok;
     std::string script;
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         script = planner.script();
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(s.progressPath);
     std::ofstream f(out);
     f << "# Found by tools/walkthrough (tezrin_walkthrough); see tests/walkthroughs/README.md.\n" << script;
     if (!f) {
