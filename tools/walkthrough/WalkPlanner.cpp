@@ -310,7 +310,7 @@ bool WalkPlanner::plan(std::string* error) {
     if (!runner_.open(s_.assetDir, s_.dataDir, s_.seed, s_.start, error)) return false;
     int completed = 0;
     bool clickedPlay = false, tappedMap = false, levelDone = false;
-    long long onMapSince = -1, stateSince = -1;
+    long long onMapSince = -1, stateSince = -1, introSince = -1;
     std::string lastState;
     while (runner_.nextFrame() < s_.maxFrames) {
         runner_.refreshScreen();
@@ -330,9 +330,16 @@ bool WalkPlanner::plan(std::string* error) {
         }
         onMapSince = -1;
         if (screen != "level") {
-            if (s_.start.empty() && !clickedPlay && runner_.nextFrame() >= 200) {
-                runner_.input("click 300 155");
-                clickedPlay = true;
+            // The menu: "Play" opens the map. A level started from the command line returns here
+            // when it is done, since its map was never opened.
+            if (screen == "intro") {
+                if (introSince < 0) introSince = runner_.nextFrame();
+                if (!clickedPlay && runner_.nextFrame() >= 200 && runner_.nextFrame() - introSince >= 60) {
+                    runner_.input("click 300 155");
+                    clickedPlay = true;
+                }
+            } else {
+                introSince = -1;
             }
             if (screen == "gameOver") {
                 if (error) *error = "the game ended at frame " + std::to_string(runner_.nextFrame());
@@ -342,6 +349,8 @@ bool WalkPlanner::plan(std::string* error) {
             continue;
         }
         tappedMap = false;
+        clickedPlay = false;
+        introSince = -1;
         MainGame& L = *runner_.level();
         const std::string state = L.lifecycle().state();
         if (state != lastState) {
@@ -371,7 +380,8 @@ bool WalkPlanner::plan(std::string* error) {
                 ++completed;
                 levelDone = true;
             }
-            if (runner_.nextFrame() - stateSince == 90) tap("Q");
+            // The sum takes about two seconds to come up and listens for the key only then.
+            if (const long long since = runner_.nextFrame() - stateSince; since >= 180 && since % 120 == 60) tap("Q");
             wait(1);
         } else if (state == LevelLifecycle::DYING) {
             double x = 0, y = 0;
