@@ -11,27 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
-    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" TEZRIN_EXE "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf{};
-    std::string text;
-    while (fgets(buf.data(), buf.size(), p)) text += buf.data();
-    if (out) *out = text;
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testrun::slurp;
+int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") { return testrun::runGame(args, out, env); }
 
 class HarnessTest : public ::testing::Test {
 protected:
