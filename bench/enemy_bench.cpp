@@ -99,9 +99,9 @@ void BM_CastleEveryEnemyAwake(benchmark::State& state) {
 class CrowdLevel : public MainGame {
 public:
     CrowdLevel() {
-        auto map = std::make_shared<rt::BitmapData>(600, 350, true, 0);
-        map->fillRect({0, 300, 600, 50}, 0xFF000000);
-        rt::Runtime::get().assets().addBitmap("Crowd_map", map);
+        auto mask = std::make_shared<rt::BitmapData>(600, 350, true, 0);
+        mask->fillRect({0, 300, 600, 50}, 0xFF000000);
+        rt::Runtime::get().assets().addBitmap("Crowd_map", mask);
         rt::Runtime::get().assets().addBitmap("Crowd_art", std::make_shared<rt::BitmapData>(600, 350, true, 0));
         construct();
     }

@@ -355,8 +355,8 @@ void Tezrin::spriteRemoved(rt::Event& e) {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-void Tezrin::playSound(const char* name, double startMs) {
-    rt::Runtime::get().sound().play(name, startMs);
+void Tezrin::playSound(const char* sound, double startMs) {
+    rt::Runtime::get().sound().play(sound, startMs);
 }
 
 void Tezrin::later(int ms, void (Tezrin::*call)()) {

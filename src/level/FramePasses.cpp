@@ -199,13 +199,13 @@ void MainGame::updateExplosions() {
     const auto heroBox = HitBox::of(*hero);
     if (!heroBox) return;
     for (std::size_t i = 0, n = explosionList.slots(); i < n; ++i) {
-        GameSprite* x = explosionList.slot(i);
-        if (!explosionList.holds(x)) continue;
-        auto* hurts = dynamic_cast<HurtsHero*>(x);
+        GameSprite* blast = explosionList.slot(i);
+        if (!explosionList.holds(blast)) continue;
+        auto* hurts = dynamic_cast<HurtsHero*>(blast);
         if (!hurts) continue;
         // The damage area is the blast's hit box: it grows and shrinks, and is gone once shrunk
         // to nothing, though the pictures still fade.
-        const std::optional<rt::Rect> area = HitBox::of(*x);
+        const std::optional<rt::Rect> area = HitBox::of(*blast);
         if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
     }
 }

@@ -354,7 +354,7 @@ void MainGame::levelRemoved() {
     items.clear();
     for (auto& s : specialItems) detach(s.get());
     specialItems.clear();
-    for (auto& x : explosionList) detach(x.get());
+    for (auto& blast : explosionList) detach(blast.get());
     explosionList.clear();
     for (auto& b : bullets) detach(b.get());
     bullets.clear();

@@ -16,8 +16,8 @@ TouchControls::TouchControls() {
         auto b = std::make_shared<VirtualButton>(up, down, 0, 0);
         b->scaleX = b->scaleY = s;
         const Button which = Button(i);
-        b->onPressChange = [this, which](bool down) {
-            auto& fn = down ? onPress : onRelease;
+        b->onPressChange = [this, which](bool pressed) {
+            auto& fn = pressed ? onPress : onRelease;
             if (fn) fn(which);
         };
         buttons_[i] = std::move(b);

@@ -206,7 +206,7 @@ void TextField::relayout() {
         TextAlign align;
     };
     std::vector<Line> lines;
-    double y = GUTTER;
+    double lineY = GUTTER;
     double lineX = 0;
     size_t lineStart = 0;
     double lineAscent = 0, lineHeight = 0;
@@ -219,7 +219,7 @@ void TextField::relayout() {
             lineHeight = fm.lineHeight() + format_.leading;
         }
         lines.push_back({lineStart, layout_.runs.size(), lineX, lineAscent, lineHeight, lineAlign});
-        y += lineHeight;
+        lineY += lineHeight;
         lineX = 0;
         lineStart = layout_.runs.size();
         lineAscent = lineHeight = 0;
@@ -230,7 +230,7 @@ void TextField::relayout() {
         double w = eng.measure(sp.format.font, sp.format.size, sp.format.bold, word) +
                    sp.format.letterSpacing * double(word.size());
         if (lineStart == layout_.runs.size()) lineAlign = sp.format.align;
-        TextRun r{word, lineX, y, w, fm.ascent, sp.format, sp.href};
+        TextRun r{word, lineX, lineY, w, fm.ascent, sp.format, sp.href};
         layout_.runs.push_back(std::move(r));
         lineX += w;
         lineAscent = std::max(lineAscent, fm.ascent);

@@ -327,17 +327,17 @@ void Gallery::buildSheet(const Page& p) {
     std::vector<std::vector<std::size_t>> rows;
     for (double s : scales) {
         rows.clear();
-        double x = 0;
+        double slotX = 0;
         bool fits = p.cellWidth * s <= areaW;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const double w = std::max(p.cellWidth * s, slots[i].width);
             fits = fits && w <= areaW;
-            if (rows.empty() || (x > 0 && x + w > areaW)) {
+            if (rows.empty() || (slotX > 0 && slotX + w > areaW)) {
                 rows.emplace_back();
-                x = 0;
+                slotX = 0;
             }
             rows.back().push_back(i);
-            x += w + SLOT_GAP;
+            slotX += w + SLOT_GAP;
         }
         const double rowH = p.cellHeight * s + LABEL_HEIGHT;
         if (fits && double(rows.size()) * rowH + double(rows.size() > 0 ? rows.size() - 1 : 0) * ROW_GAP <= areaH) {
@@ -351,32 +351,32 @@ void Gallery::buildSheet(const Page& p) {
     boxes->graphics.lineStyle(1, 0x7080A0, 0.6);
     content_->addChild(boxes);
     const double cellW = p.cellWidth * scale, cellH = p.cellHeight * scale, rowH = cellH + LABEL_HEIGHT;
-    double y = CONTENT_TOP;
+    double rowY = CONTENT_TOP;
     for (const auto& row : rows) {
         double rowW = 0;
         for (std::size_t i : row) rowW += std::max(cellW, slots[i].width) + SLOT_GAP;
-        double x = MARGIN + std::max(0.0, (areaW - (rowW - SLOT_GAP)) / 2);
+        double slotX = MARGIN + std::max(0.0, (areaW - (rowW - SLOT_GAP)) / 2);
         for (std::size_t i : row) {
-            const double w = std::max(cellW, slots[i].width), cx = x + w / 2;
-            boxes->graphics.drawRect(cx - cellW / 2 - 0.5, y - 0.5, cellW + 1, cellH + 1);
+            const double w = std::max(cellW, slots[i].width), cx = slotX + w / 2;
+            boxes->graphics.drawRect(cx - cellW / 2 - 0.5, rowY - 0.5, cellW + 1, cellH + 1);
             auto sprite = stateSprite(p, sheet, p.states[i]);
             sprite->scaleX = sprite->scaleY = scale;
             sprite->x = cx;  // the sprite's origin is the bottom centre of its cell
-            sprite->y = y + cellH;
+            sprite->y = rowY + cellH;
             content_->addChild(sprite);
             sprites_.push_back(sprite);
             slots[i].name->x = cx - slots[i].name->width() / 2;
-            slots[i].name->y = y + cellH + 1;
+            slots[i].name->y = rowY + cellH + 1;
             slots[i].frames->x = cx - slots[i].frames->width() / 2;
-            slots[i].frames->y = y + cellH + 14;
+            slots[i].frames->y = rowY + cellH + 14;
             content_->addChild(slots[i].name);
             content_->addChild(slots[i].frames);
-            x += w + SLOT_GAP;
+            slotX += w + SLOT_GAP;
         }
-        y += rowH + ROW_GAP;
+        rowY += rowH + ROW_GAP;
     }
     // The whole sheet takes what the states leave.
-    buildSheetOverview(p, sheet, std::max(y + 4, CONTENT_TOP), bottom);
+    buildSheetOverview(p, sheet, std::max(rowY + 4, CONTENT_TOP), bottom);
 }
 
 void Gallery::buildSheetOverview(const Page& p, const rt::BitmapDataPtr& sheet, double top, double bottom) {
@@ -400,13 +400,13 @@ void Gallery::buildSheetOverview(const Page& p, const rt::BitmapDataPtr& sheet, 
     content_->addChild(tags);
     const double cw = p.cellWidth * s, ch = p.cellHeight * s;
     for (int f = 1; f <= p.frames; ++f) {
-        const double x = left + ((f - 1) % p.perRow) * cw, y = top + ((f - 1) / p.perRow) * ch;
-        grid->graphics.drawRect(x, y, cw, ch);
+        const double cellX = left + ((f - 1) % p.perRow) * cw, cellY = top + ((f - 1) / p.perRow) * ch;
+        grid->graphics.drawRect(cellX, cellY, cw, ch);
         auto label = TextHelper::createLabel(std::to_string(f), 8, 0xFFFFFF, "_CMONNEAR", true);
-        label->x = x + 1;
-        label->y = y;
+        label->x = cellX + 1;
+        label->y = cellY;
         tags->graphics.beginFill(0x000000, 0.55);
-        tags->graphics.drawRect(x + 1, y + 1, label->width(), std::min(ch - 1, label->height() - 2));
+        tags->graphics.drawRect(cellX + 1, cellY + 1, label->width(), std::min(ch - 1, label->height() - 2));
         tags->graphics.endFill();
         content_->addChild(label);
     }

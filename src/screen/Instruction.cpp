@@ -51,7 +51,7 @@ void Instruction::open() {
     rtm.tweens().to(panel_, 0.5, {{rt::Prop::Y, 0}}, o);
 }
 
-std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, double size, double x, double y) {
+std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, double size, double px, double py) {
     auto t = std::make_shared<rt::TextField>();
     rt::TextFormat f;
     f.font = "_arabolic";
@@ -65,8 +65,8 @@ std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, d
     t->selectable = false;
     t->embedFonts = true;
     t->setHtmlText(markup);
-    t->x = x;
-    t->y = y;
+    t->x = px;
+    t->y = py;
     addChild(t);
     return t;
 }

@@ -65,6 +65,6 @@ void TezrinPreloader::completed() {
     // The loading look is never shown again: its pictures go, and their textures with them.
     container_.reset();
     bar_.reset();
-    for (const char* name : {"preloader_background", "preloader_loading_bg", "preloader_bar"}) rt::Runtime::get().assets().drop(name);
+    for (const char* picture : {"preloader_background", "preloader_loading_bg", "preloader_bar"}) rt::Runtime::get().assets().drop(picture);
     init();
 }

@@ -74,4 +74,4 @@ TEST_P(LevelReplayTest, RepeatsExactlyAndMatchesTheRecordedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::ValuesIn(GOLDEN),
-                         [](const auto& info) { return std::string(info.param.level); });
+                         [](const auto& p) { return std::string(p.param.level); });

@@ -68,7 +68,7 @@ TEST_P(FailedWriteTest, SaysSoAndExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest,
                          ::testing::Values(FailedWrite{"Record", "--record"}, FailedWrite{"DumpState", "--dump-state"},
                                            FailedWrite{"Screenshot", "--screenshot"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ReliabilityTest, InputThatIsNoScriptStopsBeforeAnythingRuns) {
     fs::create_directories(dir / "folder");
@@ -197,5 +197,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelPictureTest,
                          ::testing::Values(BrokenPicture{"MissingArt", "City_art.png", 0}, BrokenPicture{"CutMap", "Desert_map.png", 1},
                                            BrokenPicture{"HeaderChanged", "Forest_map.png", 2},
                                            BrokenPicture{"GarbageArt", "Castle_art.png", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

@@ -218,6 +218,6 @@ TEST_P(UiPicture, IsBuiltAsCatalogued)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, UiPicture, testing::ValuesIn(rowNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

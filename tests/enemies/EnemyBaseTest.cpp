@@ -44,14 +44,14 @@ TEST_P(AttackThrottle, TenSecondsInRangeWithAThreeSecondWaitGiveFourDecisionsAtM
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AttackThrottle,
-    ::testing::Values(ThrottleCase{"bazooka 400 away", [](EnemyTest& t) -> std::shared_ptr<Enemy> {
-                                       auto e = std::make_shared<Counting<BazzokaGoblin>>(t.level.get());
-                                       t.level->addEnemy(e, 150, EnemyTest::FEET);
+    ::testing::Values(ThrottleCase{"bazooka 400 away", [](EnemyTest& fx) -> std::shared_ptr<Enemy> {
+                                       auto e = std::make_shared<Counting<BazzokaGoblin>>(fx.level.get());
+                                       fx.level->addEnemy(e, 150, EnemyTest::FEET);
                                        return e;
                                    }, 550},
-                      ThrottleCase{"knife goblin 100 away", [](EnemyTest& t) -> std::shared_ptr<Enemy> {
-                                       auto e = std::make_shared<Counting<KnifeGoblin>>(t.level.get());
-                                       t.level->addEnemy(e, 300, EnemyTest::FEET);
+                      ThrottleCase{"knife goblin 100 away", [](EnemyTest& fx) -> std::shared_ptr<Enemy> {
+                                       auto e = std::make_shared<Counting<KnifeGoblin>>(fx.level.get());
+                                       fx.level->addEnemy(e, 300, EnemyTest::FEET);
                                        return e;
                                    }, 400}));
 

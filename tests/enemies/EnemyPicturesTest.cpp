@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 class StageLevel : public MainGame {
 public:
     StageLevel() {
-        auto map = std::make_shared<rt::BitmapData>(600, 350, true, 0);
-        map->fillRect({0, 300, 600, 50}, 0xFF000000);
+        auto mask = std::make_shared<rt::BitmapData>(600, 350, true, 0);
+        mask->fillRect({0, 300, 600, 50}, 0xFF000000);
         auto art = std::make_shared<rt::BitmapData>(600, 350, true, 0xFFBFD8E8);
         art->fillRect({0, 300, 600, 50}, 0xFF8A6A4A);
-        rt::Runtime::get().assets().addBitmap("Stage_map", map);
+        rt::Runtime::get().assets().addBitmap("Stage_map", mask);
         rt::Runtime::get().assets().addBitmap("Stage_art", art);
         construct();
     }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyPictures,
                                            PictureCase{"Meteor", [](World* w) -> std::shared_ptr<Enemy> {
                                                return std::make_shared<Meteor>(w);
                                            }, 310}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         [](const auto& p) { return std::string(p.param.kind); });
 
 }  // namespace
 }  // namespace enemytest

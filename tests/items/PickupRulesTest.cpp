@@ -53,7 +53,7 @@ TEST_P(TouchEffect, GivesTheHeroItsWorthAndLeavesTheItems) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TouchEffect,
                          ::testing::Values(TouchCase{"Coin", 1, 0, 4.5, false}, TouchCase{"BlueCoin", 5, 0, 4.5, false},
                                            TouchCase{"Heart", 0, 0, 5, true}, TouchCase{"Power", 0, 5, 4.5, true}),
-                         [](const auto& info) { return std::string(info.param.cls); });
+                         [](const auto& p) { return std::string(p.param.cls); });
 
 TEST_F(ItemsTest, AHeartSpinsOutOverTwoSecondsThenLeaves) {
     start();
@@ -192,7 +192,7 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, SecondMissionItem, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "KeyFirst" : "LampFirst"; });
+                         [](const auto& p) { return p.param ? "KeyFirst" : "LampFirst"; });
 
 // --- The door visit ---
 

@@ -73,5 +73,5 @@ TEST_P(QuickPlayRun, DISABLED_TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun, ::testing::Values(Route{"Desert", 0, 1300}, Route{"Castle", 3, 1100}),
-                         [](const auto& info) { return std::string(info.param.level); });
+                         [](const auto& p) { return std::string(p.param.level); });
 }  // namespace

@@ -52,7 +52,7 @@ TEST_P(DrumHits, BreaksAtTheCountedHitAndLetsNothingHitItAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, DrumHits,
                          ::testing::Values(DrumCase{"Stone", 0.5, {2, 1}}, DrumCase{"FireBall", 1.5, {1}}),
-                         [](const auto& info) { return std::string(info.param.shot); });
+                         [](const auto& p) { return std::string(p.param.shot); });
 
 TEST_F(ItemsTest, AFlyingShotThroughTheLevelBreaksTheDrumOnlyOnce) {
     auto& L = start();
@@ -311,7 +311,7 @@ TEST_P(Sparkle, PlaysFourPicturesWithTheCoinSoundUnlessSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, Sparkle, ::testing::Values(SparkleCase{false, 1}, SparkleCase{true, 0}),
-                         [](const auto& info) { return info.param.silent ? "Silent" : "Heard"; });
+                         [](const auto& p) { return p.param.silent ? "Silent" : "Heard"; });
 
 TEST_F(ItemsTest, FinishedSparklesAreHandedOutAgain) {
     auto& L = start();

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         CameraCase{"bottom of the world", 0, -300, 300, 690, 0, -350},
         CameraCase{"up above the band", 0, -300, 300, 390.5, 0, -251},
         CameraCase{"top of the world", 0, -100, 300, 20, 0, 0}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& p) {
+        std::string n = p.param.what;
         for (auto& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -67,9 +67,9 @@ public:
 class TestLevel : public MainGame {
 public:
     TestLevel(double width, double height, std::vector<rt::Rect> solids = {}) {
-        auto map = std::make_shared<rt::BitmapData>(int(width), int(height), true, 0);
-        for (const auto& r : solids) map->fillRect(r, 0xFF000000);
-        rt::Runtime::get().assets().addBitmap("Test_map", map);
+        auto mask = std::make_shared<rt::BitmapData>(int(width), int(height), true, 0);
+        for (const auto& r : solids) mask->fillRect(r, 0xFF000000);
+        rt::Runtime::get().assets().addBitmap("Test_map", mask);
         rt::Runtime::get().assets().addBitmap("Test_art", std::make_shared<rt::BitmapData>(int(width), int(height), true, 0));
         w_ = width;
         h_ = height;

@@ -382,6 +382,6 @@ TEST_P(LevelMapTest, ArtworkIsDrawnWhereTheMaskIsSolid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMapTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 }  // namespace

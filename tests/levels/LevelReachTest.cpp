@@ -287,7 +287,7 @@ TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 // A small level whose only way on is over a wall 140 high: the search must stop at its foot.
 TEST_F(ReachTest, WallTooHighToJumpIsFoundAndNamed) {

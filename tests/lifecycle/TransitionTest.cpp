@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PlayingDoorWithBoth", From::Playing, Trigger::DoorWithBoth, L::COMPLETED, nullptr, "levelCompleted"},
                       Case{"CompletedAnyKey", From::Completed, Trigger::AnyKey, L::ENDED, nullptr, "levelCompleted"},
                       Case{"CompletedBackIgnored", From::Completed, Trigger::Back, L::COMPLETED, nullptr, "levelCompleted"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleTest, StartsOnTheStartScreenAndEntersWhenItEnds) {
     make(1200, 700);

@@ -77,7 +77,7 @@ TEST_P(MapRules, SavedScoresDecideTicksTextsTotalAndOpenSpots) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MapRules, ::testing::ValuesIn(MAP_CASES), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MapRules, ::testing::ValuesIn(MAP_CASES), [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenTest, RightAfterStartTheArrowIsOverDesertAndItsTextNamesIt) {
     launch();

@@ -30,17 +30,17 @@ TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine)
     tracker.trackEvent("game", "exit", "Desert", 1);
     tracker.trackEvent("game", "score", "total", -3);
 
-    auto lines = fileLines();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0]["path"], "/earlier-run");
-    EXPECT_EQ(lines[1], (nlohmann::json{{"seq", 1}, {"time", lines[1]["time"]}, {"type", "pageview"}, {"path", "/"}}));
-    EXPECT_EQ(lines[2], (nlohmann::json{{"seq", 2}, {"time", lines[2]["time"]}, {"type", "event"},
+    auto logged = fileLines();
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[0]["path"], "/earlier-run");
+    EXPECT_EQ(logged[1], (nlohmann::json{{"seq", 1}, {"time", logged[1]["time"]}, {"type", "pageview"}, {"path", "/"}}));
+    EXPECT_EQ(logged[2], (nlohmann::json{{"seq", 2}, {"time", logged[2]["time"]}, {"type", "event"},
                                         {"category", "game"}, {"action", "exit"}, {"label", "Desert"}, {"value", 1}}));
-    EXPECT_EQ(lines[3]["seq"], 3);
-    EXPECT_EQ(lines[3]["value"], -3);
+    EXPECT_EQ(logged[3]["seq"], 3);
+    EXPECT_EQ(logged[3]["value"], -3);
     const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), iso)) << lines[i]["time"];
+    for (std::size_t i = 1; i < logged.size(); ++i)
+        EXPECT_TRUE(std::regex_match(logged[i]["time"].get<std::string>(), iso)) << logged[i]["time"];
 
     ASSERT_EQ(tracker.recent().size(), 3u);
     EXPECT_EQ(tracker.recent()[0].path, "/");

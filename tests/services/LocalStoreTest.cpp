@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NumberOverflows", R"({"progress": {"DesertScore": 1e400, "CityScore": 70}})", true},
                       DamagedCase{"KeyNotUtf8", "{\"progress\": {\"Desert\xff\": 5, \"CityScore\": 70}}", true},
                       DamagedCase{"ControlInText", "{\"format\": 1, \"note\": \"a\x01b\", \"progress\": {\"CityScore\": 70}}", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LocalStoreTest, RefusedSaveKeepsTheValueForTheRunAndSavesItLater)
 {

@@ -161,7 +161,7 @@ TEST_P(OtherFormatTest, IsLeftAloneAndTheGamePlaysWithNothingSaved)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherFormatTest,
                          ::testing::Values(OtherFormat{"Newer", "2"}, OtherFormat{"MuchNewer", "40000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class DamagedFormatTest : public ProgressSafetyTest, public ::testing::WithParamInterface<OtherFormat> {};
 
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormatTest,
                          ::testing::Values(OtherFormat{"Text", "\"one\""}, OtherFormat{"Zero", "0"},
                                            OtherFormat{"Negative", "-3"}, OtherFormat{"Fraction", "1.5"},
                                            OtherFormat{"Overflowing", "1e400"}, OtherFormat{"Object", "{}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ProgressSafetyTest, KeysOfTheSameFormatThatThisVersionDoesNotKnowAreKept)
 {

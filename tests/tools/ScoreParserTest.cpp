@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"bad voice setting", "voice pad wave=sqare\n", 4, "sqare"},
         BadScore{"drum lane of a melodic voice", "beat b\n  lead x...x...x...x...\nend\n", 5, "not a drum"},
         BadScore{"tie with nothing before", "pattern p\n  -:4 C5:12\nend\n", 5, "'-' must follow a note"}),
-    [](const testing::TestParamInfo<BadScore>& info) {
+    [](const testing::TestParamInfo<BadScore>& p) {
       std::string n;
-      for (char ch : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      for (char ch : std::string(p.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
 

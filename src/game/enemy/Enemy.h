@@ -40,7 +40,7 @@ public:
     bool enabled = true;
     bool chasing = false;
 
-    virtual void setHero(HeroBody* h) { hero = h; }
+    virtual void setHero(HeroBody* who) { hero = who; }
     HeroBody* getHero() const { return hero; }
     virtual void runAI() {}
     // A hero projectile or a fire reached the enemy.

@@ -48,8 +48,8 @@ public:
     void updateFrame(int ms);
     void gotoFrame(int frame);
 
-    void setProp(const std::string& name, double value) { props[name] = value; }
-    std::optional<double> getProp(const std::string& name) const;
+    void setProp(const std::string& key, double value) { props[key] = value; }
+    std::optional<double> getProp(const std::string& key) const;
 
     bool lockState = false;
     // Which collection of a level holds the sprite (none: not held); a sprite let go during a frame
