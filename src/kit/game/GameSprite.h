@@ -7,6 +7,7 @@
 //  - frame lists play at `interval` ms per picture, driven by the owner through updateFrame();
 //  - a waited play locks the sprite (`lockState`) until "frameCompleted"; a held single picture locks
 //    it until its hold timer fires.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,14 @@ public:
     // stays in its list until the level sweeps it (`sweepIn`), so membership is a field, not a search.
     const void* heldBy = nullptr;
     const void* sweepIn = nullptr;
+    // The hit box in the parent's space as last measured, with what it was measured from: contact
+    // tests ask for it many times a frame and it changes only when the sprite or its box moves.
+    struct HitBoxMemo {
+        std::uint64_t boxId = 0, boxVersion = 0;  // 0: nothing measured yet
+        double from[10] = {};
+        std::optional<rt::Rect> box;
+    };
+    mutable HitBoxMemo hitBoxMemo;
     std::vector<int> frameList;  // empty while nothing plays
     int currFrameListId = 0;
     int timeElapsed = 0;         // carried from one list to the next
