@@ -103,6 +103,37 @@ TEST_F(ItemsTest, ABlueCoinCrossingTheThresholdStillCreditsDuringThePresentation
     EXPECT_LT(L.exitKey->getVt(), 0);
 }
 
+// Under a low ceiling the key rises only as far as the rock lets it: thrown from inside the rock it
+// would be pushed along it to the far end of the level.
+struct KeyCeiling {
+    const char* where;
+    double ceilingBottom;  // 0: open sky
+};
+class KeyRiseTest : public ItemsTest, public ::testing::WithParamInterface<KeyCeiling> {};
+
+TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
+    const KeyCeiling& c = GetParam();
+    std::vector<rt::Rect> rock;
+    if (c.ceilingBottom > 0) rock.push_back(rt::Rect{0, 0, 3000, c.ceilingBottom});
+    auto& L = start(600, rock);
+    L.numCoinsToGetKey = 1;
+    item("Coin", 600, 380)->touchHero();
+    ASSERT_NE(L.exitKey, nullptr);
+    runMs(1000);  // risen, still being shown
+    if (c.ceilingBottom > 0) EXPECT_GE(L.exitKey->y - LevelPickups::KEY_HALF, c.ceilingBottom);
+    else EXPECT_DOUBLE_EQ(L.exitKey->y, FLOOR - LevelPickups::KEY_RISE);
+    runMs(700);  // thrown into play
+    ASSERT_TRUE(L.items.holds(L.exitKey.get()));
+    frames(10);
+    EXPECT_NEAR(L.exitKey->x, 600, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ceilings, KeyRiseTest,
+                         // The floor is at 400: ceilings 75 and 60 over the hero's feet.
+                         ::testing::Values(KeyCeiling{"OpenSky", 0}, KeyCeiling{"Ceiling75OverTheFeet", 325},
+                                           KeyCeiling{"Ceiling60OverTheFeet", 340}),
+                         [](const auto& p) { return std::string(p.param.where); });
+
 TEST_F(ItemsTest, OneKeyPerLevelWhateverComesAfterTheThreshold) {
     auto& L = start();
     L.numCoinsToGetKey = 2;

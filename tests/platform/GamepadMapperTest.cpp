@@ -28,8 +28,8 @@ TEST(GamepadMapperTest, ButtonsPressTheKeysOfTheKeyboardActions) {
     struct Case {
         B button;
         int key;  // 0: nothing
-    } cases[] = {{B::A, 90}, {B::X, 88}, {B::B, 67}, {B::Start, 32}, {B::Back, 77}, {B::DpadLeft, LEFT},
-                 {B::DpadRight, RIGHT}, {B::DpadDown, DOWN}, {B::DpadUp, 0}, {B::Y, 0}, {B::Other, 0}};
+    } cases[] = {{B::A, 90}, {B::X, 88}, {B::B, 67}, {B::Start, 32}, {B::Back, 27}, {B::Y, 77}, {B::DpadLeft, LEFT},
+                 {B::DpadRight, RIGHT}, {B::DpadDown, DOWN}, {B::DpadUp, 0}, {B::Other, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Recorder r;
@@ -117,6 +117,7 @@ TEST(GamepadMapperTest, TranslatesSdlNumbers) {
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_A), B::A);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_B), B::B);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_X), B::X);
+    EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_Y), B::Y);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_START), B::Start);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_BACK), B::Back);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_LEFT), B::DpadLeft);

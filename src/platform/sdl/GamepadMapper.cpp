@@ -44,7 +44,8 @@ int GamepadMapper::keyFor(Button b) {
         case Button::X: return rt::key::X;
         case Button::B: return rt::key::C;
         case Button::Start: return rt::key::SPACE;
-        case Button::Back: return rt::key::M;
+        case Button::Back: return rt::key::ESCAPE;
+        case Button::Y: return rt::key::M;
         case Button::DpadLeft: return rt::key::LEFT;
         case Button::DpadRight: return rt::key::RIGHT;
         case Button::DpadDown: return rt::key::DOWN;
