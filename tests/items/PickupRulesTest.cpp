@@ -70,10 +70,9 @@ TEST_F(ItemsTest, APowerUpShowsItsFireballsAbove) {
     auto& L = start();
     auto p = item("Power", 600, 300);
     p->touchHero();
-    // Held here, so that it can still be asked once it has taken itself away.
-    std::shared_ptr<const PointBrush> pop;
+    const PointBrush* pop = nullptr;
     for (const auto& ch : L.children())
-        if (auto b = std::dynamic_pointer_cast<const PointBrush>(ch)) pop = b;
+        if (auto* b = dynamic_cast<const PointBrush*>(ch.get())) pop = b;
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->text(), "5 fireballs");
     EXPECT_DOUBLE_EQ(pop->y, 270);
@@ -332,9 +331,10 @@ TEST_F(ItemsTest, PointsFloatUpAndCountInTheScore) {
     L.addPoint(50, 700, 200);
     L.addPoint(10, 700, 200);
     EXPECT_EQ(GameData::retrieve("score"), 60);
-    const PointBrush* pop = nullptr;
+    // Held here, so that it can still be asked once it has taken itself away.
+    std::shared_ptr<const PointBrush> pop;
     for (const auto& ch : L.children())
-        if (auto* b = dynamic_cast<const PointBrush*>(ch.get())) pop = b;
+        if (auto b = std::dynamic_pointer_cast<const PointBrush>(ch)) pop = b;
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->text(), "10");
     runMs(700);
