@@ -156,11 +156,14 @@ void BM_GoblinCrowd(benchmark::State& state) {
     state.counters["goblins"] = double(level->enemies.size());
     state.counters["fires"] = double(level->traps.size());
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["us/goblin"] =
-        benchmark::Counter(double(state.iterations()) * double(n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us/goblin"] = benchmark::Counter(double(state.iterations()) * double(n),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CastleEveryEnemyAwake)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GoblinCrowd)->ArgsProduct({{50, 200, 1000}, {0, 100}})->ArgNames({"goblins", "fires"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoblinCrowd)
+    ->ArgsProduct({{50, 200, 1000}, {0, 100}})
+    ->ArgNames({"goblins", "fires"})
+    ->Unit(benchmark::kMicrosecond);

@@ -160,8 +160,9 @@ std::optional<int> Run::loadInput() {
         }
         // Same format, other build: it plays, but the game itself may have changed since.
         if (!o_.replay.empty() && script_.version != TEZRIN_VERSION)
-            std::fprintf(stderr, "tezrin: warning: %s was recorded by version %s, this is version %s; it may play differently\n",
-                         path.c_str(), script_.version.empty() ? "(not given)" : script_.version.c_str(), TEZRIN_VERSION);
+            std::fprintf(
+                stderr, "tezrin: warning: %s was recorded by version %s, this is version %s; it may play differently\n",
+                path.c_str(), script_.version.empty() ? "(not given)" : script_.version.c_str(), TEZRIN_VERSION);
         if (!o_.seed && script_.seed) o_.seed = script_.seed;
         if (o_.start.empty()) o_.start = script_.start;
     }
@@ -174,9 +175,9 @@ std::optional<int> Run::loadInput() {
         script_ = Monkey::make(*o_.monkey, o_.frames);
         scripted_ = true;
     }
-    seed_ = o_.seed ? *o_.seed
-            : o_.headless ? 1
-                          : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed_ = o_.seed   ? *o_.seed
+        : o_.headless ? 1
+                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     rt_.random().setSeed(seed_);
     return std::nullopt;
 }
@@ -201,7 +202,8 @@ std::optional<int> Run::openPlatform() {
         platform_->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
         std::vector<std::string> levelFiles;
         for (const char* level : {"Desert", "City", "Forest", "Castle"})
-            for (const char* part : {"_map.png", "_art.png"}) levelFiles.push_back(std::string("levels/") + level + part);
+            for (const char* part : {"_map.png", "_art.png"})
+                levelFiles.push_back(std::string("levels/") + level + part);
         platform_->loader().setRequiredFiles(levelFiles);
     }
     if (!platform_ || !platform_->init(&err)) {
@@ -317,14 +319,16 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
     if (!o_.replay.empty()) {
         step = rt::Clock::VIRTUAL_STEP_MS;
         while (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first < frame) ++nextStep_;
-        if (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first == frame) step = script_.steps[nextStep_].second;
+        if (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first == frame)
+            step = script_.steps[nextStep_].second;
     } else if (!platform_->isHeadless()) {
         // Live steps are kept to whole microseconds so that the recorded decimal replays exactly.
         step = std::round(std::min(step, 250.0) * 1000) / 1000;
     }
     if (rt_.stage().frameRate > 0) {
         // A replay recorded again keeps its clock, so the new file plays the same run.
-        if ((!o_.replay.empty() || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS) recorder_.recordStep(frame, step);
+        if ((!o_.replay.empty() || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
+            recorder_.recordStep(frame, step);
         rt_.frame(step);
     } else {
         dispatchWindowEventsOnly(rt_.stage());
@@ -345,7 +349,8 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
 
 std::optional<int> Run::writeFrameOutputs(long long frame) {
     std::string err;
-    if (dumpFile_ && o_.dumpEvery > 0 && frame % o_.dumpEvery == 0) std::fprintf(dumpFile_, "%s\n", dump(frame).dump().c_str());
+    if (dumpFile_ && o_.dumpEvery > 0 && frame % o_.dumpEvery == 0)
+        std::fprintf(dumpFile_, "%s\n", dump(frame).dump().c_str());
     while (nextShot_ < o_.screenshotAt.size() && o_.screenshotAt[nextShot_] <= frame) {
         if (o_.screenshotAt[nextShot_] == frame && !o_.screenshot.empty()) {
             if (!platform_->screenshot(framePath(o_.screenshot, frame), &err)) {
@@ -376,7 +381,8 @@ int Run::finish() {
         }
         dumpFile_ = nullptr;
         if (!written) {
-            std::fprintf(stderr, "tezrin: %s: the state could not be written whole: %s\n", o_.dumpState.c_str(), std::strerror(why ? why : EIO));
+            std::fprintf(stderr, "tezrin: %s: the state could not be written whole: %s\n", o_.dumpState.c_str(),
+                         std::strerror(why ? why : EIO));
             exitCode_ = 1;
         }
     }

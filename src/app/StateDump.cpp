@@ -46,8 +46,8 @@ nlohmann::json stateDump(const DumpContext& c) {
     d["mute"] = TezrinGame::mute;
     d["randomDraws"] = rt.random().draws();
     nlohmann::json gd = nlohmann::json::object();
-    for (const char* k : {"score", "coins", "lives", "initFireballs", "totalScore", "DesertScore", "CityScore", "ForestScore",
-                          "CastleScore", "DesertTime", "CityTime", "ForestTime", "CastleTime"})
+    for (const char* k : {"score", "coins", "lives", "initFireballs", "totalScore", "DesertScore", "CityScore",
+                          "ForestScore", "CastleScore", "DesertTime", "CityTime", "ForestTime", "CastleTime"})
         gd[k] = GameData::retrieve(k);
     for (auto& k : GameData::keys()) gd[k] = GameData::retrieve(k);
     d["gameData"] = gd;

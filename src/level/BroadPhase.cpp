@@ -23,7 +23,8 @@ bool sameBoxes(const std::vector<std::optional<rt::Rect>>& a, const std::vector<
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].has_value() != b[i].has_value()) return false;
-        if (a[i] && (a[i]->x != b[i]->x || a[i]->y != b[i]->y || a[i]->width != b[i]->width || a[i]->height != b[i]->height))
+        if (a[i] &&
+            (a[i]->x != b[i]->x || a[i]->y != b[i]->y || a[i]->width != b[i]->width || a[i]->height != b[i]->height))
             return false;
     }
     return true;
@@ -93,7 +94,7 @@ void BroadPhase::gather(const rt::Rect& query) {
     }
     for (auto i : anywhere_) take(i);
     const bool inside = columns_ > 0 && query.right() >= left_ && query.x <= left_ + cellW_ * double(columns_) &&
-                        query.bottom() >= top_ && query.y <= top_ + cellH_ * double(rows_);
+        query.bottom() >= top_ && query.y <= top_ + cellH_ * double(rows_);
     if (inside) {
         const Span s = span(query);
         for (std::size_t y = s.y0; y <= s.y1; ++y)

@@ -40,9 +40,9 @@ private:
     std::vector<std::optional<rt::Rect>> boxes_;
     double left_ = 0, top_ = 0, cellW_ = CELL_SIZE, cellH_ = CELL_SIZE;
     std::size_t columns_ = 0, rows_ = 0;
-    std::vector<std::uint32_t> starts_;   // cell c holds entries_[starts_[c] .. starts_[c + 1])
+    std::vector<std::uint32_t> starts_;  // cell c holds entries_[starts_[c] .. starts_[c + 1])
     std::vector<std::uint32_t> entries_;  // slots, ascending within a cell
-    std::vector<std::uint32_t> anywhere_; // boxes too large or strange to place: always looked at
+    std::vector<std::uint32_t> anywhere_;  // boxes too large or strange to place: always looked at
     std::vector<std::uint32_t> found_;
     bool built_ = false;
 };

@@ -47,7 +47,8 @@ void MainGame::refreshShotTargets() {
     for (std::size_t k = 0, n = enemies.slots(); k < n; ++k) targetBoxes_.push_back(HitBox::of(*enemies.slot(k)));
     enemyGrid_.build(targetBoxes_);
     targetBoxes_.clear();
-    for (std::size_t k = 0, n = specialItems.slots(); k < n; ++k) targetBoxes_.push_back(HitBox::of(*specialItems.slot(k)));
+    for (std::size_t k = 0, n = specialItems.slots(); k < n; ++k)
+        targetBoxes_.push_back(HitBox::of(*specialItems.slot(k)));
     containerGrid_.build(targetBoxes_);
     shotTargetsStale_ = false;
 }
@@ -261,4 +262,3 @@ void MainGame::advanceTemps() {
         if (tmpItems.holds(t)) t->updateFrame(World::step);
     }
 }
-

@@ -26,18 +26,23 @@
 
 namespace {
 
-double arg(const PlacementRow& row, std::size_t i, double fallback) { return row.args.size() > i ? row.args[i] : fallback; }
+double arg(const PlacementRow& row, std::size_t i, double fallback) {
+    return row.args.size() > i ? row.args[i] : fallback;
+}
 
 template <class T>
 void simple(const char* cls) {
-    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) { return WorldObjectRegistry::placed(std::make_shared<T>(&level), row); });
+    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<T>(&level), row);
+    });
 }
 
 // A fire row gives its flames, width and height.
 template <class T>
 void fire(const char* cls) {
     WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
-        return WorldObjectRegistry::placed(std::make_shared<T>(&level, int(arg(row, 0, 50)), arg(row, 1, 20), arg(row, 2, 50)), row);
+        return WorldObjectRegistry::placed(
+            std::make_shared<T>(&level, int(arg(row, 0, 50)), arg(row, 1, 20), arg(row, 2, 50)), row);
     });
 }
 }  // namespace
@@ -60,7 +65,9 @@ void ItemObjects::registerAll() {
     });
     simple<DrumGoblin>("DrumGoblin");
     simple<SpringBox>("SpringBox");
-    R::add("WaterFountain", [](MainGame&, const PlacementRow& row) { return WorldObjectRegistry::placed(std::make_shared<WaterFountain>(), row); });
+    R::add("WaterFountain", [](MainGame&, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<WaterFountain>(), row);
+    });
     fire<Fire>("Fire");
     fire<Fire2>("Fire2");
     // A row's first value makes the sparkle silent.

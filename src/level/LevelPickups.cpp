@@ -42,8 +42,8 @@ void note(MainGame& level, const std::string& title, const std::string& content)
 }  // namespace
 
 std::string LevelPickups::noKeyText(int coinsToGetKey) {
-    return "You do not have any exit key yet<br/>Keys will be appear after you get at least " + std::to_string(coinsToGetKey) +
-           " coins";
+    return "You do not have any exit key yet<br/>Keys will be appear after you get at least " +
+        std::to_string(coinsToGetKey) + " coins";
 }
 
 void LevelPickups::floatText(MainGame& level, const std::string& text, double px, double py) {

@@ -11,7 +11,7 @@ class GameItem;
 class LevelPickups {
 public:
     static constexpr int BLUE_COIN_STEP = 200;  // ms between a blue coin's five credits
-    static constexpr int CAUGHT_STEP = 500;     // ms from catching a mission item to its consequences
+    static constexpr int CAUGHT_STEP = 500;  // ms from catching a mission item to its consequences
     static constexpr double KEY_RISE = 50;
     static constexpr double KEY_RISE_STEP = 5;
     static constexpr double KEY_HALF = 20;  // half the key's box
@@ -47,7 +47,8 @@ public:
     static constexpr const char* GOT_KEY = "You've got the key";
     static constexpr const char* GOT_LAMP = "You've got the lamp";
     static constexpr const char* EXIT_DOOR = "The Exit Door";
-    static constexpr const char* MISSION_DONE = "Good Job !!! Your mission has completed, go to the magic door to go home";
+    static constexpr const char* MISSION_DONE =
+        "Good Job !!! Your mission has completed, go to the magic door to go home";
     static constexpr const char* NOW_LAMP = "Good, now get the Lamp";
     static constexpr const char* NOW_KEY = "Good, now get the exit key";
     static constexpr const char* NO_LAMP = "You do not bring the Magic Lamp yet<br/>Find it !!";

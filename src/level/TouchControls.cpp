@@ -27,8 +27,10 @@ TouchControls::TouchControls() {
 }
 
 TouchControls::~TouchControls() {
-    if (auto l = level_.lock()) l->offAll(this);
-    else if (levelRaw_ && !levelShared_) levelRaw_->offAll(this);
+    if (auto l = level_.lock())
+        l->offAll(this);
+    else if (levelRaw_ && !levelShared_)
+        levelRaw_->offAll(this);
     for (auto& b : buttons_) b->onPressChange = nullptr;
 }
 

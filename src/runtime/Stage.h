@@ -30,7 +30,18 @@ public:
     bool mouseAsTouch = false;
     static constexpr int MOUSE_TOUCH_ID = 0;
 
-    enum class InputType { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, TouchBegin, TouchMove, TouchEnd, FocusIn, FocusOut };
+    enum class InputType {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        FocusIn,
+        FocusOut
+    };
     struct Input {
         InputType type;
         int code = 0;  // key code or touch id

@@ -16,20 +16,24 @@ using Json = nlohmann::ordered_json;  // ordered: states show in the order the a
 
 constexpr double MARGIN = 10;
 constexpr double CONTENT_TOP = 40;
-constexpr double BAR_HEIGHT = 34;        // page turners and page index along the bottom
+constexpr double BAR_HEIGHT = 34;  // page turners and page index along the bottom
 constexpr double OVERVIEW_MIN_HEIGHT = 70;  // the whole sheet, under the playing states
 constexpr double OVERVIEW_MAX_SCALE = 4;
-constexpr double IMAGE_MAX_SCALE = 4;    // beyond this a tiny picture is only blur or blocks
+constexpr double IMAGE_MAX_SCALE = 4;  // beyond this a tiny picture is only blur or blocks
 constexpr double SLOT_GAP = 10, ROW_GAP = 4, LABEL_HEIGHT = 26;
 constexpr std::uint32_t TEXT_COLOR = 0x202020;
 
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -60,9 +64,11 @@ Gallery::Page parseRow(const Json& row) {
     p.name = row.at("name").get<std::string>();
     if (p.name.empty()) throw std::invalid_argument("empty name");
     p.kind = row.at("kind").get<std::string>();
-    if (p.kind != "sheet" && p.kind != "image") throw std::invalid_argument("kind \"" + p.kind + "\" is neither sheet nor image");
+    if (p.kind != "sheet" && p.kind != "image")
+        throw std::invalid_argument("kind \"" + p.kind + "\" is neither sheet nor image");
     p.cut = row.value("cut", std::string("shifted"));
-    if (p.cut != "shifted" && p.cut != "exact") throw std::invalid_argument("cut \"" + p.cut + "\" is neither shifted nor exact");
+    if (p.cut != "shifted" && p.cut != "exact")
+        throw std::invalid_argument("cut \"" + p.cut + "\" is neither shifted nor exact");
     p.note = row.value("note", std::string());
     if (row.contains("size")) {
         const Json& size = row.at("size");
@@ -105,7 +111,8 @@ const std::vector<std::string>& Gallery::catalogueFiles() {
     return files;
 }
 
-bool Gallery::parseCatalogue(const std::string& fileName, const std::string& text, std::vector<Page>& pages, std::string* error) {
+bool Gallery::parseCatalogue(const std::string& fileName, const std::string& text, std::vector<Page>& pages,
+                             std::string* error) {
     auto fail = [&](const std::string& msg) {
         if (error) *error = fileName + ": " + msg;
         return false;
@@ -121,7 +128,8 @@ bool Gallery::parseCatalogue(const std::string& fileName, const std::string& tex
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const Json& row = doc[i];
         std::string which = "row " + std::to_string(i + 1);
-        if (row.is_object() && row.contains("name") && row["name"].is_string()) which += " (" + row["name"].get<std::string>() + ")";
+        if (row.is_object() && row.contains("name") && row["name"].is_string())
+            which += " (" + row["name"].get<std::string>() + ")";
         try {
             parsed.push_back(parseRow(row));
         } catch (const Json::exception& e) {
@@ -222,11 +230,20 @@ void Gallery::stopKeys() {
 
 void Gallery::keyDown(int code) {
     switch (code) {
-        case rt::key::LEFT: turn(-1); break;
-        case rt::key::RIGHT: turn(1); break;
-        case rt::key::UP: turn(-PAGE_JUMP); break;
-        case rt::key::DOWN: turn(PAGE_JUMP); break;
-        default: break;
+        case rt::key::LEFT:
+            turn(-1);
+            break;
+        case rt::key::RIGHT:
+            turn(1);
+            break;
+        case rt::key::UP:
+            turn(-PAGE_JUMP);
+            break;
+        case rt::key::DOWN:
+            turn(PAGE_JUMP);
+            break;
+        default:
+            break;
     }
 }
 
@@ -269,8 +286,9 @@ void Gallery::showPage(int index) {
     if (!assets.hasBitmap(p.name)) {
         note = "picture not loaded: a placeholder is shown" + (note.empty() ? "" : "   " + note);
     } else if (auto b = assets.bitmap(p.name); p.width > 0 && (b->width() != p.width || b->height() != p.height)) {
-        note = "the picture is " + std::to_string(b->width()) + " x " + std::to_string(b->height()) + ", the catalogue says " +
-               std::to_string(p.width) + " x " + std::to_string(p.height) + (note.empty() ? "" : "   " + note);
+        note = "the picture is " + std::to_string(b->width()) + " x " + std::to_string(b->height()) +
+            ", the catalogue says " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+            (note.empty() ? "" : "   " + note);
     }
     note_->setHtmlText(escape(note));
 
@@ -293,7 +311,8 @@ std::shared_ptr<GameSprite> Gallery::stateSprite(const Page& p, const rt::Bitmap
         if (p.cut == "exact" || std::find(p.exactFrames.begin(), p.exactFrames.end(), frame) != p.exactFrames.end())
             cells[i].y -= 1;
     }
-    if (!cells.empty() && sprite->img) sprite->img->setRegion(cells[std::size_t(std::max(1, sprite->currentFrame())) - 1]);
+    if (!cells.empty() && sprite->img)
+        sprite->img->setRegion(cells[std::size_t(std::max(1, sprite->currentFrame())) - 1]);
     sprite->interval = FRAME_INTERVAL_MS;
     sprite->playFrames(s.frames, true);
     return sprite;

@@ -77,7 +77,8 @@ void Instruction::fillContent() {
     // The phone plays with the three touch buttons; the desktop also names the keys of each.
     const bool phone = ScreenFlow::touchInput;
     std::string body = "Game objectives :<br/>Find the magic lamp by defeating the goblins <br/>";
-    body += phone ? "<br/>Control:" : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
+    body += phone ? "<br/>Control:"
+                  : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
     const char* lines[] = {": throw a fireball", ": throw a stone", ": jump"};
     const char* keys[] = {" (C or D)", " (X or S)", " (Z or A)"};
     for (int i = 0; i < 3; ++i) body += std::string(i ? "<br/>" : "") + "<br/>   " + lines[i] + (phone ? "" : keys[i]);

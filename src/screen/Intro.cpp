@@ -14,7 +14,6 @@
 #include "screen/MButton.h"
 #include "kit/Press.h"
 
-
 Intro::Intro(ScreenFlow& flow) : tezrinGame(flow), focus_(*this) {}
 
 Intro::~Intro() { rt::Runtime::get().stage().offAll(this); }
@@ -74,7 +73,8 @@ void Intro::build() {
     like_->x = (ScreenFlow::gameWidth - like_->width()) / 2;
     like_->y = ScreenFlow::gameHeight - 10 - like_->height();
     addChild(like_);
-    like_->on(press::clickEvent(), this, [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });
+    like_->on(press::clickEvent(), this,
+              [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });
     refreshFocus();
 }
 

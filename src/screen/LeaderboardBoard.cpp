@@ -6,7 +6,8 @@
 #include "screen/MButton.h"
 #include "kit/Press.h"
 
-std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over, svc::LeaderboardRequest request) {
+std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over,
+                                                         svc::LeaderboardRequest request) {
     auto& service = svc::Services::scoreService();
     std::string boardId = request.boardId;
     auto offered = request.score;

@@ -39,10 +39,11 @@ protected:
     std::vector<nlohmann::json> run(const fs::path& script, int frames, const std::string& extra) {
         static int n = 0;
         const fs::path out = dir / ("dump" + std::to_string(++n) + ".json");
-        const std::string cmd = std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless ") +
-                                extra + " --input '" + script.string() + "' --frames " + std::to_string(frames) +
-                                " --dump-every 10 --dump-state '" + out.string() + "' --data-dir '" + (dir / "data").string() +
-                                "' >/dev/null 2>&1";
+        const std::string cmd =
+            std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless ") +
+            extra + " --input '" + script.string() + "' --frames " + std::to_string(frames) +
+            " --dump-every 10 --dump-state '" + out.string() + "' --data-dir '" + (dir / "data").string() +
+            "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::vector<nlohmann::json> dumps;
@@ -72,7 +73,8 @@ std::vector<std::tuple<bool, bool, std::string>> spots(const nlohmann::json& dum
 
 TEST_P(WholeGameRun, FromTheMenuThroughDesertBackToTheMapAndTheSameMapNextTime) {
     const Variant& v = GetParam();
-    const auto dumps = run(fs::path(TEZRIN_SOURCE_DIR) / "tests/app/scripts" / v.script, v.frames, std::string("--quick-play ") + v.extra);
+    const auto dumps = run(fs::path(TEZRIN_SOURCE_DIR) / "tests/app/scripts" / v.script, v.frames,
+                           std::string("--quick-play ") + v.extra);
     ASSERT_FALSE(dumps.empty());
 
     // The screens in the order the player meets them, each once.
@@ -83,8 +85,9 @@ TEST_P(WholeGameRun, FromTheMenuThroughDesertBackToTheMapAndTheSameMapNextTime) 
         if (screen == "levelStarting") screen = "level";
         if (seen.empty() || seen.back() != screen) seen.push_back(screen);
         if (d["level"].is_object())
-            completedSum = completedSum || (d["level"]["name"] == "Desert" && d["level"]["state"] == "completed" &&
-                                            d["level"]["message"] == "levelCompleted");
+            completedSum = completedSum ||
+                (d["level"]["name"] == "Desert" && d["level"]["state"] == "completed" &&
+                 d["level"]["message"] == "levelCompleted");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"intro", "map", "level", "map"}));
     EXPECT_TRUE(completedSum);
@@ -96,7 +99,7 @@ TEST_P(WholeGameRun, FromTheMenuThroughDesertBackToTheMapAndTheSameMapNextTime) 
     const auto map = spots(last);
     ASSERT_EQ(map.size(), 4u);
     EXPECT_EQ(map[0], std::make_tuple(true, true, "Score : " + std::to_string(score)));  // Desert ticked
-    EXPECT_TRUE(std::get<0>(map[1]));                                                   // City open
+    EXPECT_TRUE(std::get<0>(map[1]));  // City open
     EXPECT_FALSE(std::get<1>(map[1]));
     EXPECT_FALSE(std::get<0>(map[2]));
     EXPECT_FALSE(std::get<0>(map[3]));
@@ -117,8 +120,9 @@ TEST_P(WholeGameRun, FromTheMenuThroughDesertBackToTheMapAndTheSameMapNextTime) 
     EXPECT_EQ(second.back()["gameData"]["totalScore"], score);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, WholeGameRun,
-    ::testing::Values(Variant{"Desktop", "whole-game-desktop.txt", "", 1800, "at 200 click 300 155\n"},
-                      Variant{"Phone", "whole-game-phone.txt", "--phone", 1800, "at 200 touch 1 begin 300 170\nat 202 touch 1 end 300 170\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variants, WholeGameRun,
+                         ::testing::Values(Variant{"Desktop", "whole-game-desktop.txt", "", 1800,
+                                                   "at 200 click 300 155\n"},
+                                           Variant{"Phone", "whole-game-phone.txt", "--phone", 1800,
+                                                   "at 200 touch 1 begin 300 170\nat 202 touch 1 end 300 170\n"}),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -27,7 +27,7 @@ std::string noteContent(const MainGame& L) {
 struct TouchCase {
     const char* cls;
     int coins, fireBalls;
-    double health;      // the hero's health after the touch, from 4.5
+    double health;  // the hero's health after the touch, from 4.5
     bool staysInWorld;  // still attached right after the touch (it leaves by its own animation)
 };
 
@@ -119,8 +119,10 @@ TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
     item("Coin", 600, 380)->touchHero();
     ASSERT_NE(L.exitKey, nullptr);
     runMs(1000);  // risen, still being shown
-    if (c.ceilingBottom > 0) EXPECT_GE(L.exitKey->y - LevelPickups::KEY_HALF, c.ceilingBottom);
-    else EXPECT_DOUBLE_EQ(L.exitKey->y, FLOOR - LevelPickups::KEY_RISE);
+    if (c.ceilingBottom > 0)
+        EXPECT_GE(L.exitKey->y - LevelPickups::KEY_HALF, c.ceilingBottom);
+    else
+        EXPECT_DOUBLE_EQ(L.exitKey->y, FLOOR - LevelPickups::KEY_RISE);
     runMs(700);  // thrown into play
     ASSERT_TRUE(L.items.holds(L.exitKey.get()));
     frames(10);
@@ -250,8 +252,8 @@ TEST_P(DoorVisit, BothItemsCompleteTheLevelInTheFrameOfTheTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DoorVisit,
-                         ::testing::Values(DoorCase{true, true, true}, DoorCase{true, false, false}, DoorCase{false, true, false},
-                                           DoorCase{false, false, false}));
+                         ::testing::Values(DoorCase{true, true, true}, DoorCase{true, false, false},
+                                           DoorCase{false, true, false}, DoorCase{false, false, false}));
 
 struct DoorNoteCase {
     bool key, lamp;
@@ -288,7 +290,8 @@ TEST_P(FirstLevelDoorNote, ShownOncePerVisit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FirstLevelDoorNote,
-                         ::testing::Values(DoorNoteCase{false, false, "at least 50 coins"}, DoorNoteCase{false, true, "at least 50 coins"},
+                         ::testing::Values(DoorNoteCase{false, false, "at least 50 coins"},
+                                           DoorNoteCase{false, true, "at least 50 coins"},
                                            DoorNoteCase{true, false, "Magic Lamp"}));
 
 TEST_F(ItemsTest, OtherLevelsShowNoDoorNote) {

@@ -40,9 +40,9 @@ TEST_P(QuickPlayRun, TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
     const fs::path out = dir / "run.json";
     const std::string cmd = std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TEZRIN_EXE
                                         "' --headless --quick-play --start ") +
-                            r.level + " --input '" TEZRIN_SOURCE_DIR "/tests/items/scripts/quick-" + r.level +
-                            ".txt' --frames " + std::to_string(r.frames) + " --dump-every 10 --dump-state '" + out.string() +
-                            "' --data-dir '" + (dir / "data").string() + "' >/dev/null 2>&1";
+        r.level + " --input '" TEZRIN_SOURCE_DIR "/tests/items/scripts/quick-" + r.level + ".txt' --frames " +
+        std::to_string(r.frames) + " --dump-every 10 --dump-state '" + out.string() + "' --data-dir '" +
+        (dir / "data").string() + "' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 
@@ -62,8 +62,9 @@ TEST_P(QuickPlayRun, TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
         if (!hero.is_object()) continue;
         mostCoins = std::max(mostCoins, hero["coins"].get<int>());
         const auto items = hero["items"].get<std::vector<std::string>>();
-        heldBoth = heldBoth || (std::find(items.begin(), items.end(), "ExitKey") != items.end() &&
-                                std::find(items.begin(), items.end(), "Lamp") != items.end());
+        heldBoth = heldBoth ||
+            (std::find(items.begin(), items.end(), "ExitKey") != items.end() &&
+             std::find(items.begin(), items.end(), "Lamp") != items.end());
     }
     EXPECT_GE(mostCoins, 2);
     EXPECT_TRUE(presented);
@@ -86,7 +87,8 @@ TEST_P(QuickPlayRun, TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
     EXPECT_EQ(values[score], last["savedData"][score]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun, ::testing::Values(Route{"Desert", 0, 1520}, Route{"City", 1, 1580}, Route{"Forest", 2, 2120},
-                                                                  Route{"Castle", 3, 1260}),
+INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun,
+                         ::testing::Values(Route{"Desert", 0, 1520}, Route{"City", 1, 1580}, Route{"Forest", 2, 2120},
+                                           Route{"Castle", 3, 1260}),
                          [](const auto& p) { return std::string(p.param.level); });
 }  // namespace

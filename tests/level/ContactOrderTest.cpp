@@ -75,7 +75,7 @@ TEST_F(ContactOrderTest, AShotAcrossThreeEnemiesHitsThemInListOrder) {
     logging(1, 560);
     logging(2, 100, 200);  // in the air above the shot's path
     logging(3, 330);
-    logging(4, 900);       // beyond the shot's end
+    logging(4, 900);  // beyond the shot's end
     logging(5, 120);
     auto shot = heroShot(340, 280);
     shot->scaleX = 50;  // 500 wide: from 90 to 590

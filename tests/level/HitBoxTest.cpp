@@ -65,37 +65,39 @@ TEST_P(HitBoxChange, IsMeasuredAgain) {
         << "the change must move the box, or the case shows nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HitBoxChange,
-    ::testing::Values(Change{"MovedAcross", [](Boxed& s) { s.x += 0.25; }},
-                      Change{"MovedDown", [](Boxed& s) { s.y -= 7; }},
-                      Change{"Flipped", [](Boxed& s) {
-                                 s.inner->x = 5;  // off-centre, so a flip shows
-                                 HitBox::of(s);
-                                 s.scaleX = -1;
-                             }},
-                      Change{"Scaled", [](Boxed& s) { s.scaleY = 0.5; }},
-                      Change{"Turned", [](Boxed& s) { s.rotation = 90; }},
-                      Change{"BoxMoved", [](Boxed& s) { s.inner->y = 10; }},
-                      Change{"BoxScaled", [](Boxed& s) { s.inner->scaleX = 2; }},
-                      Change{"BoxRedrawn", [](Boxed& s) {
-                                 s.inner->graphics.clear();
-                                 s.inner->graphics.beginFill(0);
-                                 s.inner->graphics.drawRect(-10, -20, 20, 20);
-                                 s.inner->graphics.endFill();
-                             }},
-                      Change{"BoxReplacedByOneDrawnTheSameWay", [](Boxed& s) {
-                                 // Same commands, so the same drawing version, but another size.
-                                 s.removeChild(s.inner.get());
-                                 s.inner = std::make_shared<rt::Shape>();
-                                 s.inner->graphics.beginFill(0);
-                                 s.inner->graphics.drawRect(-30, -60, 60, 60);
-                                 s.inner->graphics.endFill();
-                                 s.addChild(s.inner);
-                             }},
-                      Change{"BoxTakenOff", [](Boxed& s) { s.removeChild(s.inner.get()); }},
-                      Change{"BoxDropped", [](Boxed& s) { s.inner.reset(); }},
-                      Change{"SquashedFlat", [](Boxed& s) { s.scaleY = 0; }}),
-    [](const ::testing::TestParamInfo<Change>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HitBoxChange,
+                         ::testing::Values(Change{"MovedAcross", [](Boxed& s) { s.x += 0.25; }},
+                                           Change{"MovedDown", [](Boxed& s) { s.y -= 7; }},
+                                           Change{"Flipped",
+                                                  [](Boxed& s) {
+                                                      s.inner->x = 5;  // off-centre, so a flip shows
+                                                      HitBox::of(s);
+                                                      s.scaleX = -1;
+                                                  }},
+                                           Change{"Scaled", [](Boxed& s) { s.scaleY = 0.5; }},
+                                           Change{"Turned", [](Boxed& s) { s.rotation = 90; }},
+                                           Change{"BoxMoved", [](Boxed& s) { s.inner->y = 10; }},
+                                           Change{"BoxScaled", [](Boxed& s) { s.inner->scaleX = 2; }},
+                                           Change{"BoxRedrawn",
+                                                  [](Boxed& s) {
+                                                      s.inner->graphics.clear();
+                                                      s.inner->graphics.beginFill(0);
+                                                      s.inner->graphics.drawRect(-10, -20, 20, 20);
+                                                      s.inner->graphics.endFill();
+                                                  }},
+                                           Change{"BoxReplacedByOneDrawnTheSameWay",
+                                                  [](Boxed& s) {
+                                                      // Same commands, so the same drawing version, but another size.
+                                                      s.removeChild(s.inner.get());
+                                                      s.inner = std::make_shared<rt::Shape>();
+                                                      s.inner->graphics.beginFill(0);
+                                                      s.inner->graphics.drawRect(-30, -60, 60, 60);
+                                                      s.inner->graphics.endFill();
+                                                      s.addChild(s.inner);
+                                                  }},
+                                           Change{"BoxTakenOff", [](Boxed& s) { s.removeChild(s.inner.get()); }},
+                                           Change{"BoxDropped", [](Boxed& s) { s.inner.reset(); }},
+                                           Change{"SquashedFlat", [](Boxed& s) { s.scaleY = 0; }}),
+                         [](const ::testing::TestParamInfo<Change>& i) { return i.param.name; });
 
 }  // namespace

@@ -55,8 +55,10 @@ TEST_P(SettingsEventsTest, EachSettingSendsItsOwnEvent) {
     playing();
     ASSERT_TRUE(settings().empty());
     for (int k : c.keys) {
-        if (k) key(k);
-        else pressSoundButton();
+        if (k)
+            key(k);
+        else
+            pressSoundButton();
         runMs(100);
     }
     EXPECT_EQ(settings(), c.events);
@@ -95,8 +97,10 @@ TEST_P(MusicFadeTest, TheMusicFadesInOverTwoSecondsWhenPlayComesBack) {
     const auto& music = G.lifecycle().music();
     ASSERT_NE(music.channel(), nullptr);
     EXPECT_DOUBLE_EQ(music.channel()->volume(), VOLUME);
-    if (GetParam() == Pause::PauseBox) key(rt::key::SPACE);
-    else G.showHelp("A sign", "Read me");
+    if (GetParam() == Pause::PauseBox)
+        key(rt::key::SPACE);
+    else
+        G.showHelp("A sign", "Read me");
     runMs(1500);  // faded out and let go
     EXPECT_EQ(music.channel(), nullptr);
 
@@ -115,8 +119,9 @@ TEST_P(MusicFadeTest, TheMusicFadesInOverTwoSecondsWhenPlayComesBack) {
     EXPECT_EQ(music.channel(), channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resumes, MusicFadeTest, ::testing::Values(Pause::PauseBox, Pause::Note),
-                         [](const auto& p) { return std::string(p.param == Pause::PauseBox ? "PauseBox" : "ClosedNote"); });
+INSTANTIATE_TEST_SUITE_P(Resumes, MusicFadeTest, ::testing::Values(Pause::PauseBox, Pause::Note), [](const auto& p) {
+    return std::string(p.param == Pause::PauseBox ? "PauseBox" : "ClosedNote");
+});
 
 }  // namespace
 }  // namespace lifetest

@@ -123,8 +123,8 @@ class IdleLevelFrameTest : public itemtest::ItemsTest {};
 TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
-    L.itemPos = {{"Coin", 400, 380, {}}, {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}}, {"Power", 490, 370, {}},
-                 {"Lamp", 520, 300, {}}, {"HelpCoin", 560, 400, {}}};
+    L.itemPos = {{"Coin", 400, 380, {}},  {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}},
+                 {"Power", 490, 370, {}}, {"Lamp", 520, 300, {}},     {"HelpCoin", 560, 400, {}}};
     L.specialItemPos = {{"Drum", 250, 400, {}}, {"SpringBox", 150, 400, {}}};
     L.trapPos = {{"Fire", 350, 400, {60, 30, 25}}, {"Fire2", 600, 400, {60, 10, 120}}};
     L.accessoriesPos = {{"WaterFountain", 500, 400, {}}};
@@ -137,7 +137,7 @@ TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     h->y = h->nextY = FLOOR;
     runMs(8000);  // past the door's schedule and the springs' first tick
     h->x = h->nextX = 300;
-    frames(10);   // warm-up: buffers reach their size
+    frames(10);  // warm-up: buffers reach their size
     g_allocations = 0;
     g_counting = true;
     frames(30);
@@ -181,7 +181,8 @@ protected:
         o.assetDir = TEZRIN_ASSET_DIR;
         std::string err;
         platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll()) GTEST_SKIP() << "no built assets: " << err;
+        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
+            GTEST_SKIP() << "no built assets: " << err;
     }
     void TearDown() override {
         game.reset();

@@ -14,7 +14,8 @@ namespace testrun {
 // The exit code (-1 when it did not exit normally); `out` gets stdout and stderr together. `env`
 // goes before the program on the command line (extra variables, or a wrapper such as ulimit).
 inline int runGame(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
-    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" TEZRIN_EXE "' " + args + " 2>&1";
+    std::string cmd =
+        "env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" TEZRIN_EXE "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::array<char, 512> buf{};

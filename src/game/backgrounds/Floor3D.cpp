@@ -59,7 +59,8 @@ void Floor3D::project(double originX, double originY, double winWidth, double wi
     std::vector<double>& cols = cols_;
     cols.clear();
     cols.push_back(left);
-    for (double c = std::floor((left + adj) / COLUMN_STEP + 1) * COLUMN_STEP - adj; c < right; c += COLUMN_STEP) cols.push_back(c);
+    for (double c = std::floor((left + adj) / COLUMN_STEP + 1) * COLUMN_STEP - adj; c < right; c += COLUMN_STEP)
+        cols.push_back(c);
     cols.push_back(right);
     const int rows = int(std::ceil(STRIP_HEIGHT / ROW_STEP));
     const auto nc = std::uint32_t(cols.size());

@@ -66,8 +66,9 @@ void FatGoblin::moveX() {
         vtx = 0;
         return;
     }
-    if (!onAir && ((moveDir == RIGHT && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) ||
-                   (moveDir == LEFT && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW))))
+    if (!onAir &&
+        ((moveDir == RIGHT && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) ||
+         (moveDir == LEFT && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW))))
         flip();
     if (state != ATTACK) {
         chaseHero();

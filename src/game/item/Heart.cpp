@@ -37,7 +37,8 @@ void Heart::touchHero() {
     // The fade and the spin share their curve: the spin is read off the fade's progress.
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     o.onUpdate = [self] {
-        if (auto heart = std::dynamic_pointer_cast<Heart>(self.lock())) heart->setTurn((1 - heart->alpha) * SPIN_OUT_TURNS * 360);
+        if (auto heart = std::dynamic_pointer_cast<Heart>(self.lock()))
+            heart->setTurn((1 - heart->alpha) * SPIN_OUT_TURNS * 360);
     };
     o.onComplete = [self] {
         auto heart = self.lock();

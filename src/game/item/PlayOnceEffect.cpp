@@ -3,8 +3,8 @@
 #include "game/World.h"
 #include "runtime/Runtime.h"
 
-PlayOnceEffect::PlayOnceEffect(World* level, const char* kind, const char* sheet, double cellW, double cellH, int frameMs,
-                               std::vector<int> pictures)
+PlayOnceEffect::PlayOnceEffect(World* level, const char* kind, const char* sheet, double cellW, double cellH,
+                               int frameMs, std::vector<int> pictures)
     : level_(level), pictures_(std::move(pictures)) {
     name = kind;
     tileSheet = rt::Runtime::get().assets().bitmap(sheet);

@@ -14,7 +14,8 @@ int pictureRow(const std::string& name) {
 }
 }  // namespace
 
-StartGame::StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete, int numCoins)
+StartGame::StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete,
+                     int numCoins)
     : levelName_(std::move(levelName)), onComplete_(std::move(onComplete)), numCoins_(numCoins) {
     cover_ = std::make_shared<rt::Shape>();
     cover_->graphics.beginFill(0x000000);

@@ -30,7 +30,8 @@ public:
     // Written by the level when it pauses and resumes; nothing in here reads it.
     static inline std::string mode = "play";
 
-    explicit GameSprite(rt::BitmapDataPtr sheet = nullptr, double cellWidth = 0, double cellHeight = 0, bool centered = false);
+    explicit GameSprite(rt::BitmapDataPtr sheet = nullptr, double cellWidth = 0, double cellHeight = 0,
+                        bool centered = false);
     ~GameSprite() override;
 
     rt::BitmapDataPtr tileSheet;
@@ -67,7 +68,7 @@ public:
     mutable HitBoxMemo hitBoxMemo;
     std::vector<int> frameList;  // empty while nothing plays
     int currFrameListId = 0;
-    int timeElapsed = 0;         // carried from one list to the next
+    int timeElapsed = 0;  // carried from one list to the next
 
     int currentFrame() const { return currentFrame_; }  // 0 before the first picture
     bool playing() const { return !frameList.empty(); }
