@@ -1,5 +1,6 @@
 // Frame cost with enemies awake: Castle with every enemy of its table inside the active window, and
-// a crowd of goblins on one flat map (50, 200, 1000) to show how the cost grows with their number.
+// a crowd of goblins on one flat map (50, 200, 1000), with and without 100 fires, to show how the
+// cost grows with their number.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,8 +11,10 @@
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/GreenGoblin.h"
+#include "game/trap/fire/Fire.h"
 #include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
+#include "level/ItemObjects.h"
 #include "level/LevelClass.h"
 #include "level/MainGame.h"
 #include "platform/Platform.h"
@@ -95,13 +98,18 @@ void BM_CastleEveryEnemyAwake(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// A flat map as wide as the window, so that every goblin on it is awake.
+// A flat map as wide as the window, so that every goblin on it is awake. The fires hang in a row
+// above the goblins' heads: each goblin is tested against every one of them each frame, and none
+// burns a goblin, so the crowd stays the same size while it is timed.
 class CrowdLevel : public MainGame {
 public:
-    CrowdLevel() {
-        auto map = std::make_shared<rt::BitmapData>(600, 350, true, 0);
-        map->fillRect({0, 300, 600, 50}, 0xFF000000);
-        rt::Runtime::get().assets().addBitmap("Crowd_map", map);
+    static constexpr double FIRE_ROW = 120;
+    explicit CrowdLevel(int fires) {
+        for (int i = 0; i < fires; ++i)
+            trapPos.push_back({"Fire", 5 + 590.0 * i / fires, FIRE_ROW, {double(Fire::MIN_DOTS), 4, 30}});
+        auto mask = std::make_shared<rt::BitmapData>(600, 350, true, 0);
+        mask->fillRect({0, 300, 600, 50}, 0xFF000000);
+        rt::Runtime::get().assets().addBitmap("Crowd_map", mask);
         rt::Runtime::get().assets().addBitmap("Crowd_art", std::make_shared<rt::BitmapData>(600, 350, true, 0));
         construct();
     }
@@ -121,7 +129,9 @@ void BM_GoblinCrowd(benchmark::State& state) {
     }
     HeroObjects::registerAll();
     EnemyObjects::registerAll();
-    auto level = std::make_shared<CrowdLevel>();
+    ItemObjects::registerAll();
+    const int n = int(state.range(0)), fires = int(state.range(1));
+    auto level = std::make_shared<CrowdLevel>(fires);
     level->gameRun();
     // A bare hero in the middle: the goblins near him see him and leap, the others patrol.
     auto hero = std::make_shared<HeroBody>(level.get());
@@ -133,7 +143,6 @@ void BM_GoblinCrowd(benchmark::State& state) {
     level->hero = hero;
     hero->x = hero->nextX = 300;
     hero->y = hero->nextY = 299;
-    const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) level->addEnemy(std::make_shared<GreenGoblin>(level.get()), 20 + 560.0 * i / n, 299);
     for (int i = 0; i < 120; ++i) {
         rt::Runtime::get().frame();
@@ -143,13 +152,18 @@ void BM_GoblinCrowd(benchmark::State& state) {
         rt::Runtime::get().frame();
         level->eFrame();
     }
+    if (level->enemies.size() != std::size_t(n)) state.SkipWithError("goblins died while timed");
     state.counters["goblins"] = double(level->enemies.size());
+    state.counters["fires"] = double(level->traps.size());
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["us/goblin"] =
-        benchmark::Counter(double(state.iterations()) * double(n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us/goblin"] = benchmark::Counter(double(state.iterations()) * double(n),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CastleEveryEnemyAwake)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GoblinCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoblinCrowd)
+    ->ArgsProduct({{50, 200, 1000}, {0, 100}})
+    ->ArgNames({"goblins", "fires"})
+    ->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "level/LevelClass.h"
+#include "level/MainGame.h"
+#include "game/World.h"
 #include "TezrinGame.h"
 #include "data/GameData.h"
 #include "platform/Platform.h"
@@ -43,9 +45,17 @@ std::unique_ptr<Scene> openLevel(int index) {
     rt::Runtime::get().frame();
     s->level = s->game->levels()[index].create(*s->game);
     s->game->addChild(s->level);
-    // Let the door open and the hero come out: the busy part of a level.
-    for (int i = 0; i < 400; ++i) rt::Runtime::get().frame();
+    // Past the start screen (3.2 s) and the door (5.3 s): the hero is out, the busy part of a level.
+    for (int i = 0; i < 600; ++i) rt::Runtime::get().frame();
     return s;
+}
+
+// One frame of play. A help note (the desert's first ones) would hold the world still and time an
+// idle level, so it is closed at once, as a player would.
+void playFrame(Scene& s) {
+    rt::Runtime::get().frame();
+    if (World::mode == World::HELP)
+        if (auto* level = dynamic_cast<MainGame*>(s.level.get())) level->removeHelp();
 }
 
 void BM_LevelUpdate(benchmark::State& state) {
@@ -54,7 +64,7 @@ void BM_LevelUpdate(benchmark::State& state) {
         state.SkipWithError("no assets");
         return;
     }
-    for (auto _ : state) rt::Runtime::get().frame();
+    for (auto _ : state) playFrame(*s);
     state.SetLabel(s->level->levelName());
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -66,7 +76,7 @@ void BM_LevelUpdateAndRender(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        rt::Runtime::get().frame();
+        playFrame(*s);
         s->platform->render();
     }
     state.SetLabel(s->level->levelName());

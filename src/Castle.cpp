@@ -13,6 +13,8 @@ void Castle::gameSettings() {
     mapHeight = 2000;
     loadMaps();
     background = std::make_shared<CastleBackground>(mapWidth);
+    // One placement row a line, as the tables are written.
+    // clang-format off
     // class, x, y
     enemyPos = {
         {"RedGoblin", 640, 180, {}},
@@ -93,6 +95,7 @@ void Castle::gameSettings() {
         {"Fire", 1225, 1955, {100, 48, 40}},
         {"Fire", 1525, 1955, {100, 48, 40}},
     };
+    // clang-format on
 }
 
 void Castle::buildGame() {

@@ -16,6 +16,8 @@ void City::gameSettings() {
     bgSnd = "music_city";
     bgSndVol = 0.4;
     bgSndOffset = 0;
+    // One placement row a line, as the tables are written.
+    // clang-format off
     // class, x, y
     enemyPos = {
         {"FatGoblinRed", 400, 330, {}},
@@ -78,4 +80,5 @@ void City::gameSettings() {
     accessoriesPos = {
         {"WaterFountain", 2000, 350, {}},
     };
+    // clang-format on
 }

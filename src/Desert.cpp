@@ -18,6 +18,8 @@ void Desert::gameSettings() {
     bgSnd = "music_desert";
     bgSndVol = 0.1;
     bgSndOffset = 0;
+    // One placement row a line, as the tables are written.
+    // clang-format off
     // class, x, y
     enemyPos = {
         {"SandGoblin", 1500, 270, {}},
@@ -87,6 +89,7 @@ void Desert::gameSettings() {
     trapPos = {
         {"Fire", 1283, 330, {60, 30, 25}},
     };
+    // clang-format on
 }
 
 void Desert::buildGame() {

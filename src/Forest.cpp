@@ -16,6 +16,8 @@ void Forest::gameSettings() {
     bgSnd = "music_forest";
     bgSndVol = 0.4;
     bgSndOffset = 50;
+    // One placement row a line, as the tables are written.
+    // clang-format off
     // class, x, y
     enemyPos = {
         {"SandGoblin", 478, 360, {}},
@@ -86,6 +88,7 @@ void Forest::gameSettings() {
         {"Fire", 1762, 360, {100, 30, 55}},
         {"Fire", 3020, 290, {100, 20, 50}},
     };
+    // clang-format on
 }
 
 void Forest::buildGame() {

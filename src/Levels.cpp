@@ -19,8 +19,9 @@ LevelClass levelClass(const char* name) {
 std::vector<LevelClass> gameLevels() {
     // The hero, the projectiles, the enemies, the items, traps and effects and the panel take over
     // from the registry's stand-ins.
-    static const bool registered = (HeroObjects::registerAll(), EnemyObjects::registerAll(),
-                                    ItemObjects::registerAll(), PanelObjects::registerAll(), true);
+    static const bool registered = (HeroObjects::registerAll(), EnemyObjects::registerAll(), ItemObjects::registerAll(),
+                                    PanelObjects::registerAll(), true);
     (void)registered;
-    return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"), levelClass<Castle>("Castle")};
+    return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"),
+            levelClass<Castle>("Castle")};
 }

@@ -201,6 +201,8 @@ void TezrinGame::levelCompleted(rt::Event&) {
     Trans::change(*this, level_, intro_);
     level_.reset();
     intro_->setStage(curLevel_);
+    // A level started straight from the command line comes back to the map like any other.
+    if (!intro_->mapShown()) intro_->showGameMap();
     intro_->reset();
     stopBgSound();
 }

@@ -20,9 +20,10 @@ std::shared_ptr<GameMapAndroid> GameMapAndroid::make(Intro& owner) {
 void GameMapAndroid::build() {
     GameMap::build();
     // Hidden rather than detached: the refresh places them again, and they must stay out of view.
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(submit_.get()), static_cast<rt::DisplayObject*>(highscores_.get()),
-                                 static_cast<rt::DisplayObject*>(sep_[0].get()), static_cast<rt::DisplayObject*>(sep_[1].get()),
-                                 static_cast<rt::DisplayObject*>(icon_.get())})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(submit_.get()), static_cast<rt::DisplayObject*>(highscores_.get()),
+          static_cast<rt::DisplayObject*>(sep_[0].get()), static_cast<rt::DisplayObject*>(sep_[1].get()),
+          static_cast<rt::DisplayObject*>(icon_.get())})
         o->visible = false;
     for (int i = 0; i < LEVELS; ++i) spot_[i]->on(press::clickEvent(), this, [this, i](rt::Event&) { tapped(i); });
     on(rt::ev::ADDED_TO_STAGE, BACK, [this](rt::Event& e) {

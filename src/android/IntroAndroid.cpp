@@ -37,11 +37,11 @@ void IntroAndroid::build() {
 
 void IntroAndroid::arrangeButtons() {
     homes_.clear();
-    double y = 140;
+    double top = 140;
     for (auto& b : buttons) {
         b->x = 300;
-        b->y = y;
+        b->y = top;
         homes_.push_back({b->x, b->y});
-        y += 60;
+        top += 60;
     }
 }

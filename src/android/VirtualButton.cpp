@@ -2,7 +2,8 @@
 
 #include "runtime/Runtime.h"
 
-VirtualButton::VirtualButton(std::shared_ptr<rt::DisplayObject> upPicture, std::shared_ptr<rt::DisplayObject> downPicture, double px, double py)
+VirtualButton::VirtualButton(std::shared_ptr<rt::DisplayObject> upPicture,
+                             std::shared_ptr<rt::DisplayObject> downPicture, double px, double py)
     : up_(std::move(upPicture)), down_(std::move(downPicture)) {
     buttonMode = true;
     mouseChildren = false;

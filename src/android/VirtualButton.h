@@ -19,7 +19,8 @@ class Stage;
 
 class VirtualButton : public rt::Sprite {
 public:
-    VirtualButton(std::shared_ptr<rt::DisplayObject> upPicture, std::shared_ptr<rt::DisplayObject> downPicture, double x, double y);
+    VirtualButton(std::shared_ptr<rt::DisplayObject> upPicture, std::shared_ptr<rt::DisplayObject> downPicture,
+                  double x, double y);
     ~VirtualButton() override;
 
     // Home position; setting it also moves the button there.

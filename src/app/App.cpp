@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "app/Options.h"
 #include "app/SettingsKeeper.h"
 #include "app/StateDump.h"
+#include <nlohmann/json.hpp>
 #include "kit/Preloader.h"
 #include "kit/analytics/GA.h"
 #include "platform/Platform.h"
@@ -74,249 +77,339 @@ int levelIndex(const std::string& name) {
     return -1;
 }
 
+// One run of the program, in the order its steps are taken (run() at the end):
+//   applyOptions      - the command line and the remembered settings become the game's switches
+//   loadInput         - a script, a replay or the monkey: read and checked before anything starts
+//   openPlatform      - the assets found, the window (or headless surface) and sound opened
+//   registerShell     - the loading screen's two controllers, and the state dump's view of them
+//   openOutputs       - the recording and the state dump, opened before frame 0 so a bad path fails early
+//   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
+//   writeFrameOutputs - per-frame dump lines and screenshots
+//   finish            - the end state, the recording's end mark, the settings
+class Run {
+public:
+    explicit Run(Options& o) : o_(o) {}
+
+    // Each step returns an exit code to stop with, or nothing to go on.
+    std::optional<int> applyOptions();
+    std::optional<int> loadInput();
+    std::optional<int> openPlatform();
+    void registerShell();
+    std::optional<int> openOutputs();
+    std::optional<int> playFrames();
+    int finish();
+
+private:
+    std::optional<int> playFrame(long long frame, bool& quit);
+    std::optional<int> writeFrameOutputs(long long frame);
+    nlohmann::json dump(long long frame);
+
+    Options& o_;
+    rt::Runtime& rt_ = rt::Runtime::get();
+    std::optional<SettingsKeeper> settings_;
+    InputScript script_;
+    bool scripted_ = false;
+    std::uint64_t seed_ = 1;
+    plat::PlatformOptions po_;
+    std::unique_ptr<plat::Platform> platform_;
+    std::weak_ptr<TezrinGame> game_;
+    Recorder recorder_;
+    std::FILE* dumpFile_ = nullptr;
+    std::shared_ptr<TezrinPreloader> preloader_;
+    std::size_t nextEvent_ = 0, nextStep_ = 0, nextShot_ = 0;
+    long long frames_ = -1;
+    bool started_ = false;
+    int startIndex_ = -1;
+    bool loadFirst_ = false;
+    long long lastRun_ = -1;  // the last frame that ran: what the end state and the replay's end mark say
+    int exitCode_ = 0;
+    std::optional<FramePacer> pacer_;
+};
+
+std::optional<int> Run::applyOptions() {
+    // Quiet unless asked: the game's own trace lines are for whoever works on it.
+    svc::TraceConsole::setAllowed(o_.debug || o_.trace);
+    if (!o_.dataDir.empty()) svc::DataPaths::setDataDirOverride(o_.dataDir);
+    // The player's last choices, unless this run's command line says otherwise.
+    settings_.emplace(svc::PlayerSettings::load());
+    o_.mute = o_.mute || settings_->saved().mute;
+    if (o_.scale == 0) o_.scale = settings_->saved().scale;
+    o_.fullscreen = o_.fullscreen || settings_->saved().fullscreen;
+    GA::programPath = programPath();
+    TezrinGame::debug = o_.debug;
+    TezrinGame::quickPlay = o_.quickPlay;
+    TezrinGame::allowCheat = o_.allowCheat;
+    TezrinGame::followMouse = o_.followMouse;
+    TezrinGame::mute = o_.mute;
+    return std::nullopt;
+}
+
+std::optional<int> Run::loadInput() {
+    scripted_ = !o_.input.empty() || !o_.replay.empty();
+    if (scripted_) {
+        const std::string& path = o_.input.empty() ? o_.replay : o_.input;
+        std::string why;
+        if (!script_.load(path, &why)) {
+            std::fprintf(stderr, "tezrin: %s\n", why.c_str());
+            return 2;
+        }
+        if (!o_.replay.empty() && script_.format != InputScript::FORMAT) {
+            std::fprintf(stderr, "tezrin: %s: replay format %s, this build plays format %d\n", path.c_str(),
+                         script_.format ? std::to_string(*script_.format).c_str() : "missing", InputScript::FORMAT);
+            return 2;
+        }
+        // Same format, other build: it plays, but the game itself may have changed since.
+        if (!o_.replay.empty() && script_.version != TEZRIN_VERSION)
+            std::fprintf(
+                stderr, "tezrin: warning: %s was recorded by version %s, this is version %s; it may play differently\n",
+                path.c_str(), script_.version.empty() ? "(not given)" : script_.version.c_str(), TEZRIN_VERSION);
+        if (!o_.seed && script_.seed) o_.seed = script_.seed;
+        if (o_.start.empty()) o_.start = script_.start;
+    }
+    if (o_.monkey) {
+        // Random play is only useful when it ends: it needs a frame count.
+        if (o_.frames < 0) {
+            std::fprintf(stderr, "tezrin: --monkey needs --frames N\n");
+            return 2;
+        }
+        script_ = Monkey::make(*o_.monkey, o_.frames);
+        scripted_ = true;
+    }
+    seed_ = o_.seed   ? *o_.seed
+        : o_.headless ? 1
+                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    rt_.random().setSeed(seed_);
+    return std::nullopt;
+}
+
+std::optional<int> Run::openPlatform() {
+    po_.headless = o_.headless;
+    po_.scale = o_.scale;
+    po_.fullscreen = o_.fullscreen;
+    po_.phone = o_.phone;
+    po_.renderer = o_.renderer;
+    po_.debug = o_.debug;
+    AssetSearch assets = searchAssets(o_);
+    if (assets.found.empty()) {
+        std::fprintf(stderr, "tezrin: %s\n", assets.message().c_str());
+        return 1;
+    }
+    po_.assetDir = assets.found;
+    po_.iconPath = po_.assetDir + "/icon.png";
+    std::string err;
+    platform_ = plat::Platform::create(po_, &err);
+    if (platform_) {
+        platform_->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
+        std::vector<std::string> levelFiles;
+        for (const char* level : {"Desert", "City", "Forest", "Castle"})
+            for (const char* part : {"_map.png", "_art.png"})
+                levelFiles.push_back(std::string("levels/") + level + part);
+        platform_->loader().setRequiredFiles(levelFiles);
+    }
+    if (!platform_ || !platform_->init(&err)) {
+        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+        return 1;
+    }
+    if (o_.mute) rt_.sound().setGlobalVolume(0);
+    return std::nullopt;
+}
+
+void Run::registerShell() {
+    auto& loader = platform_->loader();
+    Preloader::progress = [&loader] { return loader.fraction(); };
+    Preloader::contentComplete = [&loader] { return loader.done(); };
+    Preloader::registerClass("TezrinGame", [this] {
+        auto g = TezrinGame::create();
+        game_ = g;
+        return g;
+    });
+    Preloader::registerClass("TezrinAndroid", [this] {
+        auto g = TezrinAndroid::create();
+        game_ = g;
+        return g;
+    });
+}
+
+std::optional<int> Run::openOutputs() {
+    std::string err;
+    if (!o_.record.empty() && !recorder_.open(o_.record, seed_, o_.start, TEZRIN_VERSION, &err)) {
+        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+        return 1;
+    }
+    if (!o_.dumpState.empty()) {
+        dumpFile_ = std::fopen(o_.dumpState.c_str(), "w");
+        if (!dumpFile_) {
+            std::fprintf(stderr, "tezrin: %s: cannot be written: %s\n", o_.dumpState.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json Run::dump(long long frame) {
+    DumpContext dc;
+    dc.frame = frame;
+    dc.game = game_.lock().get();
+    dc.loading = !platform_->loader().done() || !dc.game;
+    return stateDump(dc);
+}
+
+std::optional<int> Run::playFrames() {
+    // A replay runs until its last recorded frame unless told otherwise.
+    if (!o_.replay.empty() && o_.frames < 0) o_.frames = script_.lastFrame() + 1;
+    // The loading screen needs its own pictures first: load everything up to them before it draws.
+    preloader_ = o_.phone ? std::make_shared<TezrinPreloaderAndroid>() : std::make_shared<TezrinPreloader>();
+    frames_ = o_.frames >= 0 ? o_.frames : (o_.headless ? 1 : -1);
+    startIndex_ = o_.start.empty() ? -1 : levelIndex(o_.start);
+    std::sort(o_.screenshotAt.begin(), o_.screenshotAt.end());
+    // Runs that must repeat exactly (headless, scripted, recorded) load everything before frame 0,
+    // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
+    loadFirst_ = o_.headless || scripted_ || !o_.record.empty();
+    pacer_.emplace(platform_->refreshHz());
+    for (long long frame = 0; frames_ < 0 || frame < frames_; ++frame) {
+        bool quit = false;
+        if (auto code = playFrame(frame, quit)) return code;
+        if (quit) break;
+        if (auto code = writeFrameOutputs(frame)) return code;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Run::playFrame(long long frame, bool& quit) {
+    auto& loader = platform_->loader();
+    if (!loader.done()) {
+        if (!loader.step(loadFirst_ ? 1e18 : 12)) {
+            std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
+            return 1;
+        }
+    }
+    if (o_.gallery && !started_) {
+        // The gallery shows what was loaded: everything first, then the review screen.
+        if (!loader.loadAll()) {
+            std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
+            return 1;
+        }
+        std::string gerr;
+        auto gallery = Gallery::make(po_.assetDir + "/catalogue", &gerr, int(std::max(0LL, o_.galleryPage - 1)));
+        if (!gallery) {
+            std::fprintf(stderr, "tezrin: %s\n", gerr.c_str());
+            return 1;
+        }
+        rt_.stage().addChild(gallery);
+        started_ = true;
+    }
+    if (!started_ && (loader.done() || rt_.assets().hasBitmap("preloader_bar"))) {
+        rt_.stage().addChild(preloader_);
+        preloader_->start();
+        started_ = true;
+    }
+    if (!platform_->pollInput()) {
+        quit = true;
+        return std::nullopt;
+    }
+    settings_->update(TezrinGame::mute, platform_->fullscreen(), platform_->windowScale());
+    if (scripted_) {
+        // The script is the only input: live input during a scripted run is dropped.
+        rt_.stage().clearPendingInput();
+        while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame)
+            rt_.stage().queue(script_.events[nextEvent_++].input);
+    }
+    for (auto& in : rt_.stage().pendingInput()) recorder_.record(frame, in);
+    double step = platform_->frameStepMs();
+    if (!o_.replay.empty()) {
+        step = rt::Clock::VIRTUAL_STEP_MS;
+        while (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first < frame) ++nextStep_;
+        if (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first == frame)
+            step = script_.steps[nextStep_].second;
+    } else if (!platform_->isHeadless()) {
+        // Live steps are kept to whole microseconds so that the recorded decimal replays exactly.
+        step = std::round(std::min(step, 250.0) * 1000) / 1000;
+    }
+    if (rt_.stage().frameRate > 0) {
+        // A replay recorded again keeps its clock, so the new file plays the same run.
+        if ((!o_.replay.empty() || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
+            recorder_.recordStep(frame, step);
+        rt_.frame(step);
+    } else {
+        dispatchWindowEventsOnly(rt_.stage());
+    }
+    lastRun_ = frame;
+    if (startIndex_ >= 0) {
+        if (auto g = game_.lock(); g && g->intro()) {
+            g->setCurLevel(startIndex_);
+            g->dispatch(TezrinGame::START_LEVEL, true);
+            startIndex_ = -1;
+        }
+    }
+    platform_->render();
+    platform_->present();
+    if (!platform_->isHeadless()) pacer_->wait();
+    return std::nullopt;
+}
+
+std::optional<int> Run::writeFrameOutputs(long long frame) {
+    std::string err;
+    if (dumpFile_ && o_.dumpEvery > 0 && frame % o_.dumpEvery == 0)
+        std::fprintf(dumpFile_, "%s\n", dump(frame).dump().c_str());
+    while (nextShot_ < o_.screenshotAt.size() && o_.screenshotAt[nextShot_] <= frame) {
+        if (o_.screenshotAt[nextShot_] == frame && !o_.screenshot.empty()) {
+            if (!platform_->screenshot(framePath(o_.screenshot, frame), &err)) {
+                std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+                exitCode_ = 1;
+            }
+        }
+        ++nextShot_;
+    }
+    if (frames_ >= 0 && frame == frames_ - 1 && !o_.screenshot.empty()) {
+        if (!platform_->screenshot(framePath(o_.screenshot, frame), &err)) {
+            std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    return std::nullopt;
+}
+
+int Run::finish() {
+    const long long last = std::max(lastRun_, 0LL);
+    if (dumpFile_) {
+        std::fprintf(dumpFile_, "%s\n", o_.dumpEvery > 0 ? dump(last).dump().c_str() : dump(last).dump(1).c_str());
+        bool written = !std::ferror(dumpFile_);
+        int why = errno;
+        if (std::fclose(dumpFile_) != 0 && written) {
+            written = false;
+            why = errno;
+        }
+        dumpFile_ = nullptr;
+        if (!written) {
+            std::fprintf(stderr, "tezrin: %s: the state could not be written whole: %s\n", o_.dumpState.c_str(),
+                         std::strerror(why ? why : EIO));
+            exitCode_ = 1;
+        }
+    }
+    std::string err;
+    if (!recorder_.finish(lastRun_, &err)) {
+        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
+        exitCode_ = 1;
+    }
+    settings_->update(TezrinGame::mute, platform_->fullscreen(), platform_->windowScale());
+    // Drop the tree while the platform (textures, fonts, mixer) is still there.
+    rt::Runtime::reset();
+    return exitCode_;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
     Options o;
     if (auto code = parseOptions(argc, argv, o)) return *code;
-
-    // Quiet unless asked: the game's own trace lines are for whoever works on it.
-    svc::TraceConsole::setAllowed(o.debug || o.trace);
-    if (!o.dataDir.empty()) svc::DataPaths::setDataDirOverride(o.dataDir);
-    // The player's last choices, unless this run's command line says otherwise.
-    SettingsKeeper settings(svc::PlayerSettings::load());
-    o.mute = o.mute || settings.saved().mute;
-    if (o.scale == 0) o.scale = settings.saved().scale;
-    o.fullscreen = o.fullscreen || settings.saved().fullscreen;
-    GA::programPath = programPath();
-    TezrinGame::debug = o.debug;
-    TezrinGame::quickPlay = o.quickPlay;
-    TezrinGame::allowCheat = o.allowCheat;
-    TezrinGame::followMouse = o.followMouse;
-    TezrinGame::mute = o.mute;
-
-    // Scripted input or a replay: read and check it all before anything starts.
-    InputScript script;
-    bool scripted = !o.input.empty() || !o.replay.empty();
-    if (scripted) {
-        const std::string& path = o.input.empty() ? o.replay : o.input;
-        std::string why;
-        if (!script.load(path, &why)) {
-            std::fprintf(stderr, "tezrin: %s\n", why.c_str());
-            return 2;
-        }
-        if (!o.replay.empty() && script.format != InputScript::FORMAT) {
-            std::fprintf(stderr, "tezrin: %s: replay format %s, this build plays format %d\n", path.c_str(),
-                         script.format ? std::to_string(*script.format).c_str() : "missing", InputScript::FORMAT);
-            return 2;
-        }
-        // Same format, other build: it plays, but the game itself may have changed since.
-        if (!o.replay.empty() && script.version != TEZRIN_VERSION)
-            std::fprintf(stderr, "tezrin: warning: %s was recorded by version %s, this is version %s; it may play differently\n",
-                         path.c_str(), script.version.empty() ? "(not given)" : script.version.c_str(), TEZRIN_VERSION);
-        if (!o.seed && script.seed) o.seed = script.seed;
-        if (o.start.empty()) o.start = script.start;
-    }
-    if (o.monkey) {
-        // Random play is only useful when it ends: it needs a frame count.
-        if (o.frames < 0) {
-            std::fprintf(stderr, "tezrin: --monkey needs --frames N\n");
-            return 2;
-        }
-        script = Monkey::make(*o.monkey, o.frames);
-        scripted = true;
-    }
-
-    auto& rt = rt::Runtime::get();
-    std::uint64_t seed = o.seed ? *o.seed
-                         : o.headless ? 1
-                                      : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    rt.random().setSeed(seed);
-
-    plat::PlatformOptions po;
-    po.headless = o.headless;
-    po.scale = o.scale;
-    po.fullscreen = o.fullscreen;
-    po.phone = o.phone;
-    po.renderer = o.renderer;
-    po.debug = o.debug;
-    AssetSearch assets = searchAssets(o);
-    if (assets.found.empty()) {
-        std::fprintf(stderr, "tezrin: %s\n", assets.message().c_str());
-        return 1;
-    }
-    po.assetDir = assets.found;
-    po.iconPath = po.assetDir + "/icon.png";
-    std::string err;
-    auto platform = plat::Platform::create(po, &err);
-    if (platform) {
-        platform->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
-        std::vector<std::string> levelFiles;
-        for (const char* level : {"Desert", "City", "Forest", "Castle"})
-            for (const char* part : {"_map.png", "_art.png"}) levelFiles.push_back(std::string("levels/") + level + part);
-        platform->loader().setRequiredFiles(levelFiles);
-    }
-    if (!platform || !platform->init(&err)) {
-        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
-        return 1;
-    }
-    if (o.mute) rt.sound().setGlobalVolume(0);
-
-    auto& loader = platform->loader();
-    Preloader::progress = [&loader] { return loader.fraction(); };
-    Preloader::contentComplete = [&loader] { return loader.done(); };
-    std::weak_ptr<TezrinGame> game;
-    Preloader::registerClass("TezrinGame", [&game] {
-        auto g = TezrinGame::create();
-        game = g;
-        return g;
-    });
-    Preloader::registerClass("TezrinAndroid", [&game] {
-        auto g = TezrinAndroid::create();
-        game = g;
-        return g;
-    });
-
-    Recorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record, seed, o.start, TEZRIN_VERSION, &err)) {
-        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
-        return 1;
-    }
-    std::FILE* dumpFile = nullptr;
-    if (!o.dumpState.empty()) {
-        dumpFile = std::fopen(o.dumpState.c_str(), "w");
-        if (!dumpFile) {
-            std::fprintf(stderr, "tezrin: %s: cannot be written: %s\n", o.dumpState.c_str(), std::strerror(errno));
-            return 1;
-        }
-    }
-    auto dump = [&](long long frame) {
-        DumpContext dc;
-        dc.frame = frame;
-        dc.game = game.lock().get();
-        dc.loading = !loader.done() || !dc.game;
-        return stateDump(dc);
-    };
-    std::size_t nextEvent = 0, nextStep = 0;
-    // A replay runs until its last recorded frame unless told otherwise.
-    if (!o.replay.empty() && o.frames < 0) o.frames = script.lastFrame() + 1;
-
-    // The loading screen needs its own pictures first: load everything up to them before it draws.
-    std::shared_ptr<TezrinPreloader> pre = o.phone ? std::make_shared<TezrinPreloaderAndroid>() : std::make_shared<TezrinPreloader>();
-    long long frames = o.frames >= 0 ? o.frames : (o.headless ? 1 : -1);
-    bool started = false;
-    int startIndex = o.start.empty() ? -1 : levelIndex(o.start);
-    std::size_t nextShot = 0;
-    std::sort(o.screenshotAt.begin(), o.screenshotAt.end());
-
-    // Runs that must repeat exactly (headless, scripted, recorded) load everything before frame 0,
-    // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
-    const bool loadFirst = o.headless || scripted || !o.record.empty();
-    long long lastRun = -1;  // the last frame that ran: what the end state and the replay's end mark say
-    int exitCode = 0;
-    FramePacer pacer(platform->refreshHz());
-    for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!loader.done()) {
-            if (!loader.step(loadFirst ? 1e18 : 12)) {
-                std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
-                return 1;
-            }
-        }
-        if (o.gallery && !started) {
-            // The gallery shows what was loaded: everything first, then the review screen.
-            if (!loader.loadAll()) {
-                std::fprintf(stderr, "tezrin: %s\n", loader.error().c_str());
-                return 1;
-            }
-            std::string gerr;
-            auto gallery = Gallery::make(po.assetDir + "/catalogue", &gerr, int(std::max(0LL, o.galleryPage - 1)));
-            if (!gallery) {
-                std::fprintf(stderr, "tezrin: %s\n", gerr.c_str());
-                return 1;
-            }
-            rt.stage().addChild(gallery);
-            started = true;
-        }
-        if (!started && (loader.done() || rt.assets().hasBitmap("preloader_bar"))) {
-            rt.stage().addChild(pre);
-            pre->start();
-            started = true;
-        }
-        if (!platform->pollInput()) break;
-        settings.update(TezrinGame::mute, platform->fullscreen(), platform->windowScale());
-        if (scripted) {
-            // The script is the only input: live input during a scripted run is dropped.
-            rt.stage().clearPendingInput();
-            while (nextEvent < script.events.size() && script.events[nextEvent].frame <= frame)
-                rt.stage().queue(script.events[nextEvent++].input);
-        }
-        for (auto& in : rt.stage().pendingInput()) recorder.record(frame, in);
-        double step = platform->frameStepMs();
-        if (!o.replay.empty()) {
-            step = rt::Clock::VIRTUAL_STEP_MS;
-            while (nextStep < script.steps.size() && script.steps[nextStep].first < frame) ++nextStep;
-            if (nextStep < script.steps.size() && script.steps[nextStep].first == frame) step = script.steps[nextStep].second;
-        } else if (!platform->isHeadless()) {
-            // Live steps are kept to whole microseconds so that the recorded decimal replays exactly.
-            step = std::round(std::min(step, 250.0) * 1000) / 1000;
-        }
-        if (rt.stage().frameRate > 0) {
-            // A replay recorded again keeps its clock, so the new file plays the same run.
-            if ((!o.replay.empty() || !platform->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS) recorder.recordStep(frame, step);
-            rt.frame(step);
-        } else {
-            dispatchWindowEventsOnly(rt.stage());
-        }
-        lastRun = frame;
-        if (startIndex >= 0) {
-            if (auto g = game.lock(); g && g->intro()) {
-                g->setCurLevel(startIndex);
-                g->dispatch(TezrinGame::START_LEVEL, true);
-                startIndex = -1;
-            }
-        }
-        platform->render();
-        platform->present();
-        if (!platform->isHeadless()) pacer.wait();
-        if (dumpFile && o.dumpEvery > 0 && frame % o.dumpEvery == 0) std::fprintf(dumpFile, "%s\n", dump(frame).dump().c_str());
-        while (nextShot < o.screenshotAt.size() && o.screenshotAt[nextShot] <= frame) {
-            if (o.screenshotAt[nextShot] == frame && !o.screenshot.empty()) {
-                if (!platform->screenshot(framePath(o.screenshot, frame), &err)) {
-                    std::fprintf(stderr, "tezrin: %s\n", err.c_str());
-                    exitCode = 1;
-                }
-            }
-            ++nextShot;
-        }
-        if (frames >= 0 && frame == frames - 1 && !o.screenshot.empty()) {
-            if (!platform->screenshot(framePath(o.screenshot, frame), &err)) {
-                std::fprintf(stderr, "tezrin: %s\n", err.c_str());
-                return 1;
-            }
-        }
-    }
-    const long long last = std::max(lastRun, 0LL);
-    if (dumpFile) {
-        std::fprintf(dumpFile, "%s\n", o.dumpEvery > 0 ? dump(last).dump().c_str() : dump(last).dump(1).c_str());
-        bool written = !std::ferror(dumpFile);
-        int why = errno;
-        if (std::fclose(dumpFile) != 0 && written) {
-            written = false;
-            why = errno;
-        }
-        if (!written) {
-            std::fprintf(stderr, "tezrin: %s: the state could not be written whole: %s\n", o.dumpState.c_str(), std::strerror(why ? why : EIO));
-            exitCode = 1;
-        }
-    }
-    if (!recorder.finish(lastRun, &err)) {
-        std::fprintf(stderr, "tezrin: %s\n", err.c_str());
-        exitCode = 1;
-    }
-    settings.update(TezrinGame::mute, platform->fullscreen(), platform->windowScale());
-    // Drop the tree while the platform (textures, fonts, mixer) is still there.
-    rt::Runtime::reset();
-    return exitCode;
+    Run r(o);
+    if (auto code = r.applyOptions()) return *code;
+    if (auto code = r.loadInput()) return *code;
+    if (auto code = r.openPlatform()) return *code;
+    r.registerShell();
+    if (auto code = r.openOutputs()) return *code;
+    if (auto code = r.playFrames()) return *code;
+    return r.finish();
 }
 
 }  // namespace app

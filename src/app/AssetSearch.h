@@ -11,7 +11,7 @@
 namespace app {
 
 struct AssetSearch {
-    std::string found;               // empty when no folder qualified
+    std::string found;  // empty when no folder qualified
     std::vector<std::string> tried;  // the folders looked at, in order
     // "no game assets in A, B or C; name the folder with --assets DIR or TEZRIN_ASSETS"
     std::string message() const;

@@ -4,7 +4,8 @@
 
 namespace app {
 
-FramePacer::FramePacer(double hz, std::function<Clock::time_point()> now, std::function<void(Clock::time_point)> sleepUntil)
+FramePacer::FramePacer(double hz, std::function<Clock::time_point()> now,
+                       std::function<void(Clock::time_point)> sleepUntil)
     : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (hz > 0 ? hz : 60)))),
       now_(std::move(now)),
       sleepUntil_(sleepUntil ? std::move(sleepUntil) : [](Clock::time_point t) { std::this_thread::sleep_until(t); }) {}

@@ -18,8 +18,8 @@ struct NamedKey {
     const char* name;
     int code;
 };
-constexpr NamedKey KEYS[] = {{"Left", rt::key::LEFT},   {"Right", rt::key::RIGHT}, {"Down", rt::key::DOWN},
-                             {"Up", rt::key::UP},       {"Space", rt::key::SPACE}, {"Escape", rt::key::ESCAPE},
+constexpr NamedKey KEYS[] = {{"Left", rt::key::LEFT},    {"Right", rt::key::RIGHT}, {"Down", rt::key::DOWN},
+                             {"Up", rt::key::UP},        {"Space", rt::key::SPACE}, {"Escape", rt::key::ESCAPE},
                              {"Return", rt::key::ENTER}, {"Back", rt::key::BACK}};
 
 // Plain decimal only ("12", "-3.5", "1e-05"): no hex, no inf or nan, and finite within +-limit.
@@ -151,7 +151,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         if (w.empty()) continue;
         if (w[0] == "seed") {
             std::uint64_t s;
-            if (w.size() != 2 || !unsignedNumber(w[1], UINT64_MAX, s)) return fail("seed needs one whole number from 0 to 18446744073709551615");
+            if (w.size() != 2 || !unsignedNumber(w[1], UINT64_MAX, s))
+                return fail("seed needs one whole number from 0 to 18446744073709551615");
             seed = s;
             continue;
         }
@@ -193,25 +194,32 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         } else if (verb == "click" || verb == "pointer") {
             double x, y;
             if (!point(3, x, y)) return fail(verb + " needs two numbers X Y" + COORDINATE_RANGE);
-            if (verb == "pointer") events.push_back({frame, {T::PointerMove, 0, x, y}});
+            if (verb == "pointer")
+                events.push_back({frame, {T::PointerMove, 0, x, y}});
             else {
                 events.push_back({frame, {T::PointerDown, 0, x, y}});
                 events.push_back({frame, {T::PointerUp, 0, x, y}});
             }
         } else if (verb == "mouse") {
             double x, y;
-            if (w.size() < 4 || (w[3] != "down" && w[3] != "up") || !point(4, x, y)) return fail(std::string("mouse needs down|up X Y") + COORDINATE_RANGE);
+            if (w.size() < 4 || (w[3] != "down" && w[3] != "up") || !point(4, x, y))
+                return fail(std::string("mouse needs down|up X Y") + COORDINATE_RANGE);
             events.push_back({frame, {w[3] == "down" ? T::PointerDown : T::PointerUp, 0, x, y}});
         } else if (verb == "touch") {
             double id, x, y;
             // The id is whatever the recorder wrote: any 32-bit whole number.
-            if (w.size() != 7 || !number(w[3], 2147483647.0, id) || id != std::floor(id) || w[3].find_first_of(".eE") != std::string::npos)
+            if (w.size() != 7 || !number(w[3], 2147483647.0, id) || id != std::floor(id) ||
+                w[3].find_first_of(".eE") != std::string::npos)
                 return fail("touch needs ID begin|move|end X Y");
             T t;
-            if (w[4] == "begin") t = T::TouchBegin;
-            else if (w[4] == "move") t = T::TouchMove;
-            else if (w[4] == "end") t = T::TouchEnd;
-            else return fail("touch phase must be begin, move or end");
+            if (w[4] == "begin")
+                t = T::TouchBegin;
+            else if (w[4] == "move")
+                t = T::TouchMove;
+            else if (w[4] == "end")
+                t = T::TouchEnd;
+            else
+                return fail("touch phase must be begin, move or end");
             if (!point(5, x, y)) return fail(std::string("touch needs two numbers X Y") + COORDINATE_RANGE);
             events.push_back({frame, {t, int(id), x, y}});
         } else if (verb == "focus") {
@@ -230,7 +238,8 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
         }
     }
     // A tap's release lands one frame later; keep the list in frame order.
-    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -264,9 +273,15 @@ void Recorder::record(long long frame, const rt::Stage::Input& in) {
             std::fprintf(file_, "at %lld %s %s\n", frame, in.type == T::KeyDown ? "press" : "release", name.c_str());
             break;
         }
-        case T::PointerMove: std::fprintf(file_, "at %lld pointer %.17g %.17g\n", frame, in.x, in.y); break;
-        case T::PointerDown: std::fprintf(file_, "at %lld mouse down %.17g %.17g\n", frame, in.x, in.y); break;
-        case T::PointerUp: std::fprintf(file_, "at %lld mouse up %.17g %.17g\n", frame, in.x, in.y); break;
+        case T::PointerMove:
+            std::fprintf(file_, "at %lld pointer %.17g %.17g\n", frame, in.x, in.y);
+            break;
+        case T::PointerDown:
+            std::fprintf(file_, "at %lld mouse down %.17g %.17g\n", frame, in.x, in.y);
+            break;
+        case T::PointerUp:
+            std::fprintf(file_, "at %lld mouse up %.17g %.17g\n", frame, in.x, in.y);
+            break;
         case T::TouchBegin:
         case T::TouchMove:
         case T::TouchEnd: {
@@ -274,8 +289,12 @@ void Recorder::record(long long frame, const rt::Stage::Input& in) {
             std::fprintf(file_, "at %lld touch %d %s %.17g %.17g\n", frame, in.code, ph, in.x, in.y);
             break;
         }
-        case T::FocusIn: std::fprintf(file_, "at %lld focus gained\n", frame); break;
-        case T::FocusOut: std::fprintf(file_, "at %lld focus lost\n", frame); break;
+        case T::FocusIn:
+            std::fprintf(file_, "at %lld focus gained\n", frame);
+            break;
+        case T::FocusOut:
+            std::fprintf(file_, "at %lld focus lost\n", frame);
+            break;
     }
     check();
 }

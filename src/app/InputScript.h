@@ -46,9 +46,9 @@ struct InputScript {
     std::string start;
     std::optional<int> format;
     std::string version;
-    std::vector<ScriptEvent> events;                         // in frame order
-    std::vector<std::pair<long long, double>> steps;         // recorded clock steps, in frame order
-    std::optional<long long> endFrame;                       // the recorded run's last frame
+    std::vector<ScriptEvent> events;  // in frame order
+    std::vector<std::pair<long long, double>> steps;  // recorded clock steps, in frame order
+    std::optional<long long> endFrame;  // the recorded run's last frame
 
     // Parses text; on a fault returns false with one message naming the line.
     bool parse(const std::string& text, const std::string& fileName, std::string* error);
@@ -63,7 +63,8 @@ struct InputScript {
 // refuses (disk full) is remembered and reported by finish(), so a cut replay never passes as whole.
 class Recorder {
 public:
-    bool open(const std::string& path, std::uint64_t seed, const std::string& start, const std::string& version, std::string* error);
+    bool open(const std::string& path, std::uint64_t seed, const std::string& start, const std::string& version,
+              std::string* error);
     void record(long long frame, const rt::Stage::Input& in);
     void recordStep(long long frame, double ms);
     // Marks the last frame of the run and closes the file; false (with the reason) when any write failed.

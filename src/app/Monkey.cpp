@@ -7,9 +7,10 @@ namespace app {
 
 namespace {
 // Every key the game reads, the arrows and fire keys more often than the ones that leave a screen.
-constexpr int KEYS[] = {rt::key::LEFT, rt::key::RIGHT, rt::key::UP, rt::key::DOWN, rt::key::LEFT, rt::key::RIGHT, rt::key::UP,
-                        rt::key::SPACE, rt::key::Z, rt::key::X, rt::key::C, rt::key::A, rt::key::S, rt::key::D, rt::key::M,
-                        rt::key::ENTER, rt::key::ESCAPE, rt::key::BACK, 'Q', '1'};
+constexpr int KEYS[] = {rt::key::LEFT,  rt::key::RIGHT,  rt::key::UP,    rt::key::DOWN, rt::key::LEFT,
+                        rt::key::RIGHT, rt::key::UP,     rt::key::SPACE, rt::key::Z,    rt::key::X,
+                        rt::key::C,     rt::key::A,      rt::key::S,     rt::key::D,    rt::key::M,
+                        rt::key::ENTER, rt::key::ESCAPE, rt::key::BACK,  'Q',           '1'};
 }  // namespace
 
 InputScript Monkey::make(std::uint64_t seed, long long frames) {
@@ -56,7 +57,8 @@ InputScript Monkey::make(std::uint64_t seed, long long frames) {
             add(f + between(1, 240), {T::FocusIn, 0, 0, 0});
         }
     }
-    std::stable_sort(s.events.begin(), s.events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(s.events.begin(), s.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     s.seed = seed;
     return s;
 }

@@ -26,14 +26,14 @@ struct Options {
     bool quickPlay = false;
     bool allowCheat = false;
     bool followMouse = false;
-    std::string input;      // scripted input
-    std::string record;     // write a replay
-    std::string replay;     // play a replay back
+    std::string input;  // scripted input
+    std::string record;  // write a replay
+    std::string replay;  // play a replay back
     std::optional<std::uint64_t> monkey;  // development: random input from this seed
     std::string dumpState;  // JSON of the state at the end
     long long dumpEvery = 0;
-    bool gallery = false;        // review the art instead of playing
-    long long galleryPage = 1;   // counted from 1, as the screen shows it
+    bool gallery = false;  // review the art instead of playing
+    long long galleryPage = 1;  // counted from 1, as the screen shows it
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or

@@ -7,6 +7,7 @@
 #include "data/PersistentData.h"
 #include "runtime/Runtime.h"
 #include "screen/GameOver.h"
+#include "screen/GameMap.h"
 #include "screen/Intro.h"
 
 namespace app {
@@ -20,6 +21,19 @@ std::string screenOf(const DumpContext& c) {
     if (c.game->intro() && c.game->intro()->mapShown()) return "map";
     return "intro";
 }
+
+// What the player reads off the map: each spot open or locked, its tick and score text, the arrow.
+nlohmann::json mapState(GameMap& map) {
+    nlohmann::json spots = nlohmann::json::array();
+    for (int i = 0; i < GameMap::LEVELS; ++i) {
+        const GameMap::Spot& s = GameMap::spots()[i];
+        spots.push_back({{"name", s.name},
+                         {"open", map.spot(i).currentFrame() == s.openFrame},
+                         {"ticked", map.ticked(i)},
+                         {"text", map.spotText(i).parent() ? map.spotText(i).text() : ""}});
+    }
+    return {{"spots", spots}, {"arrow", map.stageIndex()}, {"finished", map.isFinished}};
+}
 }  // namespace
 
 nlohmann::json stateDump(const DumpContext& c) {
@@ -32,8 +46,8 @@ nlohmann::json stateDump(const DumpContext& c) {
     d["mute"] = TezrinGame::mute;
     d["randomDraws"] = rt.random().draws();
     nlohmann::json gd = nlohmann::json::object();
-    for (const char* k : {"score", "coins", "lives", "initFireballs", "totalScore", "DesertScore", "CityScore", "ForestScore",
-                          "CastleScore", "DesertTime", "CityTime", "ForestTime", "CastleTime"})
+    for (const char* k : {"score", "coins", "lives", "initFireballs", "totalScore", "DesertScore", "CityScore",
+                          "ForestScore", "CastleScore", "DesertTime", "CityTime", "ForestTime", "CastleTime"})
         gd[k] = GameData::retrieve(k);
     for (auto& k : GameData::keys()) gd[k] = GameData::retrieve(k);
     d["gameData"] = gd;
@@ -47,6 +61,8 @@ nlohmann::json stateDump(const DumpContext& c) {
     } else {
         d["level"] = nullptr;
     }
+    // Only while the map shows, so that the dumps of other screens keep their hashes.
+    if (c.game && c.game->intro() && c.game->intro()->mapShown()) d["map"] = mapState(*c.game->intro()->gameMap);
     d["stateHash"] = stateHash(d);
     return d;
 }

@@ -14,6 +14,7 @@ std::int32_t PersistentData::retrieve(const std::string& key) {
 }
 
 const std::vector<std::string>& PersistentData::knownKeys() {
-    static const std::vector<std::string> k{"totalScore", "DesertScore", "CityScore", "ForestScore", "CastleScore", "currentLevel"};
+    static const std::vector<std::string> k{"totalScore",  "DesertScore", "CityScore",
+                                            "ForestScore", "CastleScore", "currentLevel"};
     return k;
 }

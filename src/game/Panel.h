@@ -21,8 +21,8 @@ class Panel : public GameSprite {
 public:
     static constexpr const char* SHEET = "hud_background";
     static constexpr std::uint32_t COUNTER_COLOR = 0xFFB020;
-    static constexpr double EXIT_DELAY = 7;     // s before the exit button shows
-    static constexpr int COUNT_DELAY = 500;      // ms from a pickup to its count
+    static constexpr double EXIT_DELAY = 7;  // s before the exit button shows
+    static constexpr int COUNT_DELAY = 500;  // ms from a pickup to its count
     static constexpr double ITEM_X = 250, ITEM_Y = 20, ITEM_SPACE = 50;
 
     explicit Panel(World& level);

@@ -16,8 +16,7 @@ const void* const HERO = &kHeroListener;
 
 const std::vector<int> WALK_FRAMES = {2, 3, 4, 5, 6, 7, 8, 9};
 const std::vector<int> ATTACK_FRAMES = {19, 20, 21, 22};
-constexpr int FRAME_NORMAL = 1, FRAME_JUMP = 10, FRAME_FALL = 11, FRAME_DROOP = 12, FRAME_HURT = 23,
-              FRAME_BURNT = 24;
+constexpr int FRAME_NORMAL = 1, FRAME_JUMP = 10, FRAME_FALL = 11, FRAME_DROOP = 12, FRAME_HURT = 23, FRAME_BURNT = 24;
 
 }  // namespace
 
@@ -355,9 +354,7 @@ void Tezrin::spriteRemoved(rt::Event& e) {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-void Tezrin::playSound(const char* name, double startMs) {
-    rt::Runtime::get().sound().play(name, startMs);
-}
+void Tezrin::playSound(const char* sound, double startMs) { rt::Runtime::get().sound().play(sound, startMs); }
 
 void Tezrin::later(int ms, void (Tezrin::*call)()) {
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();

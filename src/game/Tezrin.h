@@ -13,7 +13,6 @@
 #include "kit/Delayer.h"
 #include "runtime/Timer.h"
 
-
 class Tezrin : public HeroBody {
 public:
     // --- Tuning ---
@@ -22,13 +21,13 @@ public:
     static constexpr double ACCELERATION = 300;
     static constexpr double MAX_SPEED = 100;
     static constexpr double JUMP_SPEED = 350;
-    static constexpr double FRICTION = 0;        // stops at once on the ground
+    static constexpr double FRICTION = 0;  // stops at once on the ground
     static constexpr double HURT_FRICTION = 0.8;  // slides while knocked back
     static constexpr double ATTACKED_SPEED = 500;
     static constexpr double AIR_KNOCK_BACK = 0.3;
-    static constexpr double AIR_DRAG = 0.5;       // per step, airborne without a direction
+    static constexpr double AIR_DRAG = 0.5;  // per step, airborne without a direction
     static constexpr double STOP_BELOW = 1;
-    static constexpr int INTERVAL = 180;          // two updates per game frame: 90 ms a picture
+    static constexpr int INTERVAL = 180;  // two updates per game frame: 90 ms a picture
     static constexpr int THROW_DELAY = 100;
     static constexpr int FIREBALL_SOUND_OFFSET = 20;
     static constexpr int FOOTSTEP_PAUSE = 300;

@@ -108,7 +108,7 @@ public:
     // `timePassed`, `dTime` and `step`. The first frame after the loop starts has a step of 0.
     void measureFrame(double clockMs);
 
-    double lastTime = 0;   // clock reading at the previous frame, 0 before the first
-    int timePassed = 0;    // this frame, ms
-    double dTime = 0;      // this frame, seconds: the time given to bodies and collision passes
+    double lastTime = 0;  // clock reading at the previous frame, 0 before the first
+    int timePassed = 0;  // this frame, ms
+    double dTime = 0;  // this frame, seconds: the time given to bodies and collision passes
 };

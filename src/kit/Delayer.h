@@ -16,7 +16,9 @@ public:
     template <class F, class... Args>
     static Handle delay(int ms, F&& f, Args&&... args) {
         static_assert(sizeof...(Args) <= 3, "at most three extra arguments");
-        return delay(ms, std::function<void()>([f = std::forward<F>(f), ... a = std::forward<Args>(args)]() mutable { f(a...); }));
+        return delay(ms, std::function<void()>([f = std::forward<F>(f), ... a = std::forward<Args>(args)]() mutable {
+                         f(a...);
+                     }));
     }
     // Does nothing for a call that already ran or was cancelled.
     static void cancel(Handle h);

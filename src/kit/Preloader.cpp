@@ -17,7 +17,8 @@ void Preloader::registerClass(const std::string& name, Factory f) { classes()[na
 Preloader::Preloader() = default;
 
 void Preloader::start() {
-    if (onStage()) added();
+    if (onStage())
+        added();
     else
         on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event&) {
             off(rt::ev::ADDED_TO_STAGE, this);

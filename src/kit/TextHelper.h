@@ -9,6 +9,8 @@
 
 class TextHelper {
 public:
-    static std::shared_ptr<rt::TextField> createLabel(const std::string& text, double size = 10, std::uint32_t color = 0x000000,
-                                                      const std::string& font = "Verdana", bool embed = false, bool bold = false);
+    static std::shared_ptr<rt::TextField> createLabel(const std::string& text, double size = 10,
+                                                      std::uint32_t color = 0x000000,
+                                                      const std::string& font = "Verdana", bool embed = false,
+                                                      bool bold = false);
 };

@@ -30,17 +30,53 @@ bool MainGame::onTheScreen(const rt::DisplayObject& obj, double margin) const {
 void MainGame::refreshTrapBoxes() {
     trapBoxes_.clear();
     for (auto& t : traps) trapBoxes_.push_back(HitBox::of(*t));
+    trapGrid_.build(trapBoxes_);
 }
 
 Trap* MainGame::firstTrapTouching(const GameSprite& body) {
     if (traps.empty()) return nullptr;
-    if (trapBoxes_.size() != traps.size()) refreshTrapBoxes();
+    if (trapGrid_.size() != traps.size()) refreshTrapBoxes();
     const auto box = HitBox::of(body);
     if (!box) return nullptr;
-    for (std::size_t i = 0; i < traps.size(); ++i)
-        if (trapBoxes_[i] && trapBoxes_[i]->intersects(*box)) return traps[i].get();
-    return nullptr;
+    const std::size_t i = trapGrid_.firstTouching(*box);
+    return i == BroadPhase::NONE ? nullptr : traps[i].get();
 }
+
+void MainGame::refreshShotTargets() {
+    targetBoxes_.clear();
+    for (std::size_t k = 0, n = enemies.slots(); k < n; ++k) targetBoxes_.push_back(HitBox::of(*enemies.slot(k)));
+    enemyGrid_.build(targetBoxes_);
+    targetBoxes_.clear();
+    for (std::size_t k = 0, n = specialItems.slots(); k < n; ++k)
+        targetBoxes_.push_back(HitBox::of(*specialItems.slot(k)));
+    containerGrid_.build(targetBoxes_);
+    shotTargetsStale_ = false;
+}
+
+namespace {
+// Offers `hit` every slot below `slots` whose target box overlaps the shot, in slot order, as a walk
+// of the whole list would. A hit may move anything (the target is thrown, a container opens, the
+// shot explodes), so after each one the boxes are taken again and the walk goes on after that slot.
+template <class Refresh, class Hit>
+void hitInSlotOrder(BroadPhase& targets, const Bullet& shot, std::size_t slots, Refresh&& refresh, Hit&& hit) {
+    std::size_t from = 0;
+    for (bool again = true; again;) {
+        again = false;
+        const auto box = HitBox::of(shot);
+        if (!box) return;
+        for (const std::uint32_t k : targets.touching(*box)) {
+            if (k < from) continue;
+            if (k >= slots) break;
+            from = k + 1;
+            if (hit(k)) {
+                refresh();
+                again = true;
+                break;
+            }
+        }
+    }
+}
+}  // namespace
 
 void MainGame::eFrame() {
     measureFrame(rt::getTimer());
@@ -97,6 +133,7 @@ void MainGame::moveHero() {
 // Each pass walks its list as it stood when the pass began: members let go during the walk are
 // skipped, members added during it wait for the next frame.
 void MainGame::moveHeroBullets() {
+    shotTargetsStale_ = true;
     for (std::size_t i = 0, n = heroBullets.slots(); i < n; ++i) {
         Bullet* b = heroBullets.slot(i);
         if (!heroBullets.holds(b)) continue;
@@ -105,20 +142,25 @@ void MainGame::moveHeroBullets() {
         b->update();
         b->setRotation();
         // Every overlapping target is hit, even after the first one made the shot explode.
-        for (std::size_t k = 0, ne = enemies.slots(); k < ne; ++k) {
+        const auto refresh = [this] { refreshShotTargets(); };
+        const std::size_t ne = enemies.slots();
+        if (shotTargetsStale_ || enemyGrid_.size() != ne) refresh();
+        hitInSlotOrder(enemyGrid_, *b, ne, refresh, [&](std::size_t k) {
             Enemy* e = enemies.slot(k);
-            if (enemies.holds(e) && e->enabled && touching(*e, *b)) {
-                b->explode();
-                e->hit(*b);
-            }
-        }
-        for (std::size_t k = 0, ns = specialItems.slots(); k < ns; ++k) {
+            if (!enemies.holds(e) || !e->enabled || !touching(*e, *b)) return false;
+            b->explode();
+            e->hit(*b);
+            return true;
+        });
+        const std::size_t ns = specialItems.slots();
+        if (containerGrid_.size() != ns) refresh();
+        hitInSlotOrder(containerGrid_, *b, ns, refresh, [&](std::size_t k) {
             SpecialItem* s = specialItems.slot(k);
-            if (specialItems.holds(s) && touching(*s, *b)) {
-                b->explode();
-                s->hit(*b);
-            }
-        }
+            if (!specialItems.holds(s) || !touching(*s, *b)) return false;
+            b->explode();
+            s->hit(*b);
+            return true;
+        });
         if (!onTheScreen(*b, HERO_SHOT_MARGIN)) b->explode(true);
     }
 }
@@ -199,13 +241,13 @@ void MainGame::updateExplosions() {
     const auto heroBox = HitBox::of(*hero);
     if (!heroBox) return;
     for (std::size_t i = 0, n = explosionList.slots(); i < n; ++i) {
-        GameSprite* x = explosionList.slot(i);
-        if (!explosionList.holds(x)) continue;
-        auto* hurts = dynamic_cast<HurtsHero*>(x);
+        GameSprite* blast = explosionList.slot(i);
+        if (!explosionList.holds(blast)) continue;
+        auto* hurts = dynamic_cast<HurtsHero*>(blast);
         if (!hurts) continue;
         // The damage area is the blast's hit box: it grows and shrinks, and is gone once shrunk
         // to nothing, though the pictures still fade.
-        const std::optional<rt::Rect> area = HitBox::of(*x);
+        const std::optional<rt::Rect> area = HitBox::of(*blast);
         if (area && area->intersects(*heroBox)) hero->touchEnemy(*hurts);
     }
 }
@@ -220,4 +262,3 @@ void MainGame::advanceTemps() {
         if (tmpItems.holds(t)) t->updateFrame(World::step);
     }
 }
-

@@ -16,22 +16,11 @@
 #include "game/item/Smoke.h"
 #include "game/item/Splinter.h"
 
-namespace {
-template <class T>
-std::shared_ptr<T> placed(std::shared_ptr<T> obj, const PlacementRow& row) {
-    obj->x = row.x;
-    obj->y = row.y;
-    if constexpr (std::is_base_of_v<Mass, T>) {
-        obj->nextX = row.x;
-        obj->nextY = row.y;
-    }
-    return obj;
-}
-}  // namespace
-
 void HeroObjects::registerAll() {
     using R = WorldObjectRegistry;
-    R::add("Tezrin", [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<Tezrin>(&level), row); });
+    R::add("Tezrin", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<Tezrin>(&level), row);
+    });
     // The hero's shots place themselves at his hand.
     R::add("FireBall", [](MainGame& level, const PlacementRow&) -> std::shared_ptr<rt::DisplayObject> {
         if (!level.hero) return nullptr;
@@ -41,19 +30,34 @@ void HeroObjects::registerAll() {
         if (!level.hero) return nullptr;
         return std::make_shared<Stone>(&level, *level.hero);
     });
-    R::add("Knife", [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<Knife>(&level), row); });
-    R::add("BazzokaBullet",
-           [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<BazzokaBullet>(&level), row); });
-    R::add("Bullet2", [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<Bullet2>(&level), row); });
-    R::add("GuleBullet", [](MainGame&, const PlacementRow& row) { return placed(std::make_shared<GuleBullet>(), row); });
+    R::add("Knife", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<Knife>(&level), row);
+    });
+    R::add("BazzokaBullet", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<BazzokaBullet>(&level), row);
+    });
+    R::add("Bullet2", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<Bullet2>(&level), row);
+    });
+    R::add("GuleBullet", [](MainGame&, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<GuleBullet>(), row);
+    });
     // The burst turns as the fireball flew: its rotation comes as the row's first value.
     R::add("Explosion1", [](MainGame& level, const PlacementRow& row) {
-        auto burst = placed(std::make_shared<Explosion1>(&level), row);
+        auto burst = WorldObjectRegistry::placed(std::make_shared<Explosion1>(&level), row);
         if (!row.args.empty()) burst->rotation = row.args[0];
         return burst;
     });
-    R::add("Splinter", [](MainGame&, const PlacementRow& row) { return placed(std::make_shared<item::Splinter>(), row); });
-    R::add("Explosion", [](MainGame&, const PlacementRow& row) { return placed(std::make_shared<game::Explosion>(), row); });
-    R::add("Plop2", [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<Plop2>(&level), row); });
-    R::add("Smoke", [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<Smoke>(&level), row); });
+    R::add("Splinter", [](MainGame&, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<item::Splinter>(), row);
+    });
+    R::add("Explosion", [](MainGame&, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<game::Explosion>(), row);
+    });
+    R::add("Plop2", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<Plop2>(&level), row);
+    });
+    R::add("Smoke", [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<Smoke>(&level), row);
+    });
 }

@@ -25,29 +25,24 @@
 #include "game/trap/fire/Fire2.h"
 
 namespace {
-template <class T>
-std::shared_ptr<T> placed(std::shared_ptr<T> obj, const PlacementRow& row) {
-    obj->x = row.x;
-    obj->y = row.y;
-    if constexpr (std::is_base_of_v<Mass, T>) {
-        obj->nextX = row.x;
-        obj->nextY = row.y;
-    }
-    return obj;
-}
 
-double arg(const PlacementRow& row, std::size_t i, double fallback) { return row.args.size() > i ? row.args[i] : fallback; }
+double arg(const PlacementRow& row, std::size_t i, double fallback) {
+    return row.args.size() > i ? row.args[i] : fallback;
+}
 
 template <class T>
 void simple(const char* cls) {
-    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) { return placed(std::make_shared<T>(&level), row); });
+    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<T>(&level), row);
+    });
 }
 
 // A fire row gives its flames, width and height.
 template <class T>
 void fire(const char* cls) {
     WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
-        return placed(std::make_shared<T>(&level, int(arg(row, 0, 50)), arg(row, 1, 20), arg(row, 2, 50)), row);
+        return WorldObjectRegistry::placed(
+            std::make_shared<T>(&level, int(arg(row, 0, 50)), arg(row, 1, 20), arg(row, 2, 50)), row);
     });
 }
 }  // namespace
@@ -66,16 +61,18 @@ void ItemObjects::registerAll() {
     simple<Door>("Door");
     // A drum row may give its coin count.
     R::add("Drum", [](MainGame& level, const PlacementRow& row) {
-        return placed(std::make_shared<Drum>(&level, int(arg(row, 0, 5))), row);
+        return WorldObjectRegistry::placed(std::make_shared<Drum>(&level, int(arg(row, 0, 5))), row);
     });
     simple<DrumGoblin>("DrumGoblin");
     simple<SpringBox>("SpringBox");
-    R::add("WaterFountain", [](MainGame&, const PlacementRow& row) { return placed(std::make_shared<WaterFountain>(), row); });
+    R::add("WaterFountain", [](MainGame&, const PlacementRow& row) {
+        return WorldObjectRegistry::placed(std::make_shared<WaterFountain>(), row);
+    });
     fire<Fire>("Fire");
     fire<Fire2>("Fire2");
     // A row's first value makes the sparkle silent.
     R::add("Coin2", [](MainGame& level, const PlacementRow& row) {
-        return placed(Coin2::make(&level, arg(row, 0, 0) != 0), row);
+        return WorldObjectRegistry::placed(Coin2::make(&level, arg(row, 0, 0) != 0), row);
     });
     simple<Plop>("Plop");
     simple<Particle>("Particle");

@@ -13,7 +13,8 @@
 
 namespace {
 // Thrown out at LAUNCH_SPEED at an angle drawn from [minDeg, maxDeg) (90 is straight up), loose.
-void launch(MainGame& level, const std::shared_ptr<GameItem>& coin, double px, double py, double minDeg, double maxDeg) {
+void launch(MainGame& level, const std::shared_ptr<GameItem>& coin, double px, double py, double minDeg,
+            double maxDeg) {
     coin->fixed = false;
     const double a = (minDeg + (maxDeg - minDeg) * rt::uniform()) * M_PI / 180;
     coin->setVtx(LevelDrops::LAUNCH_SPEED * std::cos(a));
@@ -22,8 +23,10 @@ void launch(MainGame& level, const std::shared_ptr<GameItem>& coin, double px, d
 }
 }  // namespace
 
-void LevelDrops::releaseCoin(MainGame& level, const std::string& cls, double px, double py, double minDeg, double maxDeg) {
-    if (auto coin = WorldObjectRegistry::createAs<GameItem>(level, cls, px, py)) launch(level, coin, px, py, minDeg, maxDeg);
+void LevelDrops::releaseCoin(MainGame& level, const std::string& cls, double px, double py, double minDeg,
+                             double maxDeg) {
+    if (auto coin = WorldObjectRegistry::createAs<GameItem>(level, cls, px, py))
+        launch(level, coin, px, py, minDeg, maxDeg);
 }
 
 void LevelDrops::enemyDied(MainGame& level, Enemy& enemy) {

@@ -63,9 +63,12 @@ std::string LevelLifecycle::onScreen() const {
 void LevelLifecycle::startGameScreen() {
     state_ = STARTING;
     std::weak_ptr<bool> alive = alive_;
-    startGame_ = std::make_shared<StartGame>(level_.levelName(), level_.mapWidth, level_.mapHeight, [alive, this] {
-        if (!alive.expired()) level_.gameRun();
-    }, level_.numCoinsToGetKey);
+    startGame_ = std::make_shared<StartGame>(
+        level_.levelName(), level_.mapWidth, level_.mapHeight,
+        [alive, this] {
+            if (!alive.expired()) level_.gameRun();
+        },
+        level_.numCoinsToGetKey);
     level_.addChild(startGame_);
     startGame_->run();
 }
@@ -318,9 +321,10 @@ void LevelLifecycle::detached() {
     listenFocus(false);
     music_.drop();
     auto& tw = tweens();
-    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(entryCover_.get()), static_cast<rt::DisplayObject*>(wall_.get()),
-                                 static_cast<rt::DisplayObject*>(deathCover_.get()), static_cast<rt::DisplayObject*>(note_.get()),
-                                 static_cast<rt::DisplayObject*>(startGame_.get())})
+    for (rt::DisplayObject* o :
+         {static_cast<rt::DisplayObject*>(entryCover_.get()), static_cast<rt::DisplayObject*>(wall_.get()),
+          static_cast<rt::DisplayObject*>(deathCover_.get()), static_cast<rt::DisplayObject*>(note_.get()),
+          static_cast<rt::DisplayObject*>(startGame_.get())})
         if (o) tw.killTweensOf(o);
     if (startGame_) detach(startGame_.get());
 }

@@ -42,8 +42,8 @@ void note(MainGame& level, const std::string& title, const std::string& content)
 }  // namespace
 
 std::string LevelPickups::noKeyText(int coinsToGetKey) {
-    return "You do not have any exit key yet<br/>Keys will be appear after you get at least " + std::to_string(coinsToGetKey) +
-           " coins";
+    return "You do not have any exit key yet<br/>Keys will be appear after you get at least " +
+        std::to_string(coinsToGetKey) + " coins";
 }
 
 void LevelPickups::floatText(MainGame& level, const std::string& text, double px, double py) {
@@ -146,6 +146,20 @@ void LevelPickups::addMultipleCoins(MainGame& level, double px, double py) {
     level.panelTakes(coin);
 }
 
+double LevelPickups::keyRise(const MainGame& level, double px, double py) {
+    auto roomAt = [&](double ky) {
+        const double top = ky - KEY_HALF, bottom = ky + KEY_HALF;
+        for (double dx : {-KEY_HALF, 0.0, KEY_HALF})
+            if (!level.isEmptyPoint(px + dx, top)) return false;
+        for (double yy = top; yy <= bottom; yy += KEY_HALF)
+            if (!level.isEmptyPoint(px - KEY_HALF, yy) || !level.isEmptyPoint(px + KEY_HALF, yy)) return false;
+        return true;
+    };
+    for (double rise = KEY_RISE; rise > 0; rise -= KEY_RISE_STEP)
+        if (roomAt(py - rise)) return rise;
+    return 0;
+}
+
 void LevelPickups::showingKey(MainGame& level) {
     HeroBody* hero = level.hero.get();
     if (!hero || level.exitKey) return;
@@ -160,7 +174,7 @@ void LevelPickups::showingKey(MainGame& level) {
     key->alpha = 0;
     auto& tw = rt::Runtime::get().tweens();
     tw.to(key, KEY_FADE_IN, {{rt::Prop::Alpha, 1}});
-    tw.to(key, KEY_RISE_TIME, {{rt::Prop::Y, key->y - KEY_RISE}});
+    tw.to(key, KEY_RISE_TIME, {{rt::Prop::Y, key->y - keyRise(level, hero->x, hero->y)}});
     rt::TweenOptions turn;
     turn.delay = KEY_TURN_DELAY;
     std::weak_ptr<rt::DisplayObject> self = level.weak_from_this();

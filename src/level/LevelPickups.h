@@ -11,8 +11,10 @@ class GameItem;
 class LevelPickups {
 public:
     static constexpr int BLUE_COIN_STEP = 200;  // ms between a blue coin's five credits
-    static constexpr int CAUGHT_STEP = 500;     // ms from catching a mission item to its consequences
+    static constexpr int CAUGHT_STEP = 500;  // ms from catching a mission item to its consequences
     static constexpr double KEY_RISE = 50;
+    static constexpr double KEY_RISE_STEP = 5;
+    static constexpr double KEY_HALF = 20;  // half the key's box
     static constexpr double KEY_FADE_IN = 0.5, KEY_RISE_TIME = 1, KEY_TURN_DELAY = 1, KEY_TURN_TIME = 0.6;
     static constexpr double POP_UP_RISE = 30;
     static constexpr const char* SND_COIN = "coin";
@@ -29,6 +31,9 @@ public:
     static void addMultipleCoins(MainGame& level, double px, double py);
     // The exit key shown over the hero while the game pauses, then thrown into play.
     static void showingKey(MainGame& level);
+    // How far the key rises over (px, py): less under a low ceiling, so that it is never thrown
+    // from inside the rock (a body stuck there is pushed along it, out of reach).
+    static double keyRise(const MainGame& level, double px, double py);
     static void heroGetKey(MainGame& level);
     static void heroGetLamp(MainGame& level);
     static void returnTheDoor(MainGame& level);
@@ -42,7 +47,8 @@ public:
     static constexpr const char* GOT_KEY = "You've got the key";
     static constexpr const char* GOT_LAMP = "You've got the lamp";
     static constexpr const char* EXIT_DOOR = "The Exit Door";
-    static constexpr const char* MISSION_DONE = "Good Job !!! Your mission has completed, go to the magic door to go home";
+    static constexpr const char* MISSION_DONE =
+        "Good Job !!! Your mission has completed, go to the magic door to go home";
     static constexpr const char* NOW_LAMP = "Good, now get the Lamp";
     static constexpr const char* NOW_KEY = "Good, now get the exit key";
     static constexpr const char* NO_LAMP = "You do not bring the Magic Lamp yet<br/>Find it !!";

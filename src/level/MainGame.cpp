@@ -29,9 +29,9 @@
 
 namespace {
 const char kSelf = 0, kEvents = 0, kFrame = 0;
-const void* const SELF = &kSelf;      // attach / detach of the level itself
+const void* const SELF = &kSelf;  // attach / detach of the level itself
 const void* const EVENTS = &kEvents;  // the in-level events, while the level runs
-const void* const FRAME = &kFrame;    // the frame loop
+const void* const FRAME = &kFrame;  // the frame loop
 
 void detach(rt::DisplayObject* obj) {
     if (obj && obj->parent()) obj->parent()->removeChild(obj);
@@ -147,8 +147,8 @@ void MainGame::createvirtualBtns() {
     controls_->attach(*this);
     auto toInput = [](TouchControls::Button b) {
         return b == TouchControls::Button::A ? PlayerInput::Button::A
-               : b == TouchControls::Button::B ? PlayerInput::Button::B
-                                               : PlayerInput::Button::C;
+            : b == TouchControls::Button::B  ? PlayerInput::Button::B
+                                             : PlayerInput::Button::C;
     };
     controls_->onPress = [this, toInput](TouchControls::Button b) {
         if (input_) input_->vTouchBegin(toInput(b));
@@ -354,7 +354,7 @@ void MainGame::levelRemoved() {
     items.clear();
     for (auto& s : specialItems) detach(s.get());
     specialItems.clear();
-    for (auto& x : explosionList) detach(x.get());
+    for (auto& blast : explosionList) detach(blast.get());
     explosionList.clear();
     for (auto& b : bullets) detach(b.get());
     bullets.clear();

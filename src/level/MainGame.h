@@ -25,6 +25,7 @@
 #include "level/PlacementRow.h"
 #include "game/World.h"
 #include "kit/game/WorldList.h"
+#include "level/BroadPhase.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Geometry.h"
 
@@ -268,6 +269,13 @@ private:
     // The traps' hit boxes, taken once a frame before the passes: traps do not move during them.
     void refreshTrapBoxes();
     std::vector<std::optional<rt::Rect>> trapBoxes_;
+    BroadPhase trapGrid_;
+    // The targets of the hero's shots, taken when the shots pass begins and again after anything a
+    // shot did to a target (a hit may throw an enemy or open a container).
+    void refreshShotTargets();
+    BroadPhase enemyGrid_, containerGrid_;
+    std::vector<std::optional<rt::Rect>> targetBoxes_;
+    bool shotTargetsStale_ = true;
 
     MapCollision collision_;
     bool running_ = false;

@@ -132,13 +132,18 @@ void MapCollision::objHitMap(Mass& body) {
     switch (body.bodyKind()) {
         case BodyKind::Enemy:
         case BodyKind::Coin:
-        case BodyKind::Item: body.flip(); break;
+        case BodyKind::Item:
+            body.flip();
+            break;
         case BodyKind::Projectile:
             if (explodeProjectile) explodeProjectile(body);
             break;
-        case BodyKind::Hero: body.setVtx(0); break;
+        case BodyKind::Hero:
+            body.setVtx(0);
+            break;
         case BodyKind::Container:
-        case BodyKind::Other: break;
+        case BodyKind::Other:
+            break;
     }
 }
 

@@ -20,9 +20,9 @@ class Mass;
 // One container as the passes see it: its hit box in world units and what the passes need of it.
 struct SolidBox {
     rt::Rect box;
-    double y = 0;               // the container's own position (the "lies lower" test)
-    const Mass* body = nullptr; // the container itself, so that it never rests on its own box
-    bool springing = false;     // a spring box that is launching what lands on it
+    double y = 0;  // the container's own position (the "lies lower" test)
+    const Mass* body = nullptr;  // the container itself, so that it never rests on its own box
+    bool springing = false;  // a spring box that is launching what lands on it
 };
 
 class MapCollision {
@@ -31,10 +31,10 @@ public:
     static constexpr double WALL_EXTRA = 1;
     static constexpr double V_PUSH_STEP = 0.1;
     static constexpr double PROBE_OUTSIDE = 1;  // wall probes: this far outside the body's side
-    static constexpr double PROBE_INSIDE = 1;   // floor/ceiling probes: this far inside its sides
+    static constexpr double PROBE_INSIDE = 1;  // floor/ceiling probes: this far inside its sides
     static constexpr double CLIMB_AHEAD = 4;
     static constexpr double CLIMB_UP = 4;
-    static constexpr double TALL_BODY = 30;      // pictures taller than this probe walls higher up
+    static constexpr double TALL_BODY = 30;  // pictures taller than this probe walls higher up
     static constexpr double TALL_PROBE = 10;
     static constexpr double SHORT_PROBE = 5;
     static constexpr double GROUND_LOOK = 5;

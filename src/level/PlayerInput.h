@@ -17,14 +17,14 @@ class Tezrin;
 
 class PlayerInput {
 public:
-    static constexpr int JUMP_KEY = 90;          // Z
-    static constexpr int JUMP_KEY_ALT = 65;      // A
-    static constexpr int STONE_KEY = 88;         // X
-    static constexpr int STONE_KEY_ALT = 83;     // S
-    static constexpr int FIREBALL_KEY = 67;      // C
+    static constexpr int JUMP_KEY = 90;  // Z
+    static constexpr int JUMP_KEY_ALT = 65;  // A
+    static constexpr int STONE_KEY = 88;  // X
+    static constexpr int STONE_KEY_ALT = 83;  // S
+    static constexpr int FIREBALL_KEY = 67;  // C
     static constexpr int FIREBALL_KEY_ALT = 68;  // D
-    static constexpr int PAUSE_KEY = 32;         // Space
-    static constexpr int MUTE_KEY = 77;          // M
+    static constexpr int PAUSE_KEY = 32;  // Space
+    static constexpr int MUTE_KEY = 77;  // M
     static constexpr int LEFT_KEY = 37, RIGHT_KEY = 39, DOWN_KEY = 40;
     static constexpr int BACK_KEY = rt::key::BACK;
 

@@ -16,8 +16,8 @@ TouchControls::TouchControls() {
         auto b = std::make_shared<VirtualButton>(up, down, 0, 0);
         b->scaleX = b->scaleY = s;
         const Button which = Button(i);
-        b->onPressChange = [this, which](bool down) {
-            auto& fn = down ? onPress : onRelease;
+        b->onPressChange = [this, which](bool pressed) {
+            auto& fn = pressed ? onPress : onRelease;
             if (fn) fn(which);
         };
         buttons_[i] = std::move(b);
@@ -27,8 +27,10 @@ TouchControls::TouchControls() {
 }
 
 TouchControls::~TouchControls() {
-    if (auto l = level_.lock()) l->offAll(this);
-    else if (levelRaw_ && !levelShared_) levelRaw_->offAll(this);
+    if (auto l = level_.lock())
+        l->offAll(this);
+    else if (levelRaw_ && !levelShared_)
+        levelRaw_->offAll(this);
     for (auto& b : buttons_) b->onPressChange = nullptr;
 }
 

@@ -49,7 +49,8 @@ std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() 
     return t;
 }
 
-std::shared_ptr<rt::DisplayObject> WorldObjectRegistry::create(const std::string& cls, MainGame& level, const PlacementRow& row) {
+std::shared_ptr<rt::DisplayObject> WorldObjectRegistry::create(const std::string& cls, MainGame& level,
+                                                               const PlacementRow& row) {
     auto it = table().find(cls);
     if (it == table().end()) {
         std::cerr << "WorldObjectRegistry: no class named '" << cls << "'; its row is left out\n";

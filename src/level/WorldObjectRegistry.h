@@ -10,8 +10,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "level/PlacementRow.h"
+#include "game/Mass.h"
 #include "runtime/DisplayObject.h"
 
 class MainGame;
@@ -34,6 +36,18 @@ public:
     template <class T>
     static std::shared_ptr<T> createAs(MainGame& level, const std::string& cls, double x = 0, double y = 0) {
         return createAs<T>(level, PlacementRow{cls, x, y, {}});
+    }
+
+    // Puts a freshly made object on its row's point (a body's proposed position too).
+    template <class T>
+    static std::shared_ptr<T> placed(std::shared_ptr<T> obj, const PlacementRow& row) {
+        obj->x = row.x;
+        obj->y = row.y;
+        if constexpr (std::is_base_of_v<Mass, T>) {
+            obj->nextX = row.x;
+            obj->nextY = row.y;
+        }
+        return obj;
     }
 
     // Registers (or replaces) the factory of a class.

@@ -21,14 +21,14 @@ class AssetLoader;
 
 struct PlatformOptions {
     bool headless = false;
-    int scale = 1;            // window size as a multiple of 600 x 350 (desktop); 0: fit the desktop
+    int scale = 1;  // window size as a multiple of 600 x 350 (desktop); 0: fit the desktop
     bool fullscreen = false;  // desktop fullscreen from the start (F11 toggles it later)
-    bool phone = false;       // stretch each axis to fill the window, no letterbox
+    bool phone = false;  // stretch each axis to fill the window, no letterbox
     std::string renderer = "auto";  // auto, gl, gles or software
-    bool debug = false;             // frame rate and frame time in the window title
-    std::string assetDir;     // the built assets folder (img/ snd/ music/ fonts/ levels/)
+    bool debug = false;  // frame rate and frame time in the window title
+    std::string assetDir;  // the built assets folder (img/ snd/ music/ fonts/ levels/)
     std::string title = "Tezrin";
-    std::string iconPath;     // PNG for the window icon; none or unreadable: no icon
+    std::string iconPath;  // PNG for the window icon; none or unreadable: no icon
 };
 
 class Platform {

@@ -24,11 +24,8 @@ std::uint32_t blendOver(std::uint32_t dst, std::uint32_t src) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      transparent_(transparent),
-      pixels_(std::size_t(width_) * height_, transparent ? fillArgb : (fillArgb | 0xFF000000u)),
-      uid_(g_nextUid++) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
+      pixels_(std::size_t(width_) * height_, transparent ? fillArgb : (fillArgb | 0xFF000000u)), uid_(g_nextUid++) {}
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || discarded_) return;
@@ -41,7 +38,8 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
     if (c.isEmpty() || discarded_) return;
     int x0 = int(c.x), y0 = int(c.y), x1 = int(std::ceil(c.right())), y1 = int(std::ceil(c.bottom()));
     if (!transparent_) argb |= 0xFF000000u;
-    for (int yy = y0; yy < y1; ++yy) std::fill(&pixels_[std::size_t(yy) * width_ + x0], &pixels_[std::size_t(yy) * width_ + x1], argb);
+    for (int yy = y0; yy < y1; ++yy)
+        std::fill(&pixels_[std::size_t(yy) * width_ + x0], &pixels_[std::size_t(yy) * width_ + x1], argb);
     ++version_;
 }
 

@@ -14,8 +14,8 @@ struct BitmapFilter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
-    double distance = 4;      // drop shadow only
-    double angle = 45;        // degrees, drop shadow only
+    double distance = 4;  // drop shadow only
+    double angle = 45;  // degrees, drop shadow only
     bool hideObject = false;  // drop shadow only
 
     bool operator==(const BitmapFilter&) const = default;

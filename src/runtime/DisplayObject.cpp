@@ -60,13 +60,9 @@ Rect DisplayObject::getBounds(const DisplayObject* space) const {
     return toStage.applyRect(local);
 }
 
-double DisplayObject::width() const {
-    return localMatrix().applyRect(contentBounds()).width;
-}
+double DisplayObject::width() const { return localMatrix().applyRect(contentBounds()).width; }
 
-double DisplayObject::height() const {
-    return localMatrix().applyRect(contentBounds()).height;
-}
+double DisplayObject::height() const { return localMatrix().applyRect(contentBounds()).height; }
 
 void DisplayObject::setWidth(double w) {
     double cw = contentBounds().width;
@@ -115,29 +111,55 @@ bool DisplayObject::dispatchEvent(Event& e) {
 
 double DisplayObject::tweenGet(Prop p) const {
     switch (p) {
-        case Prop::X: return x;
-        case Prop::Y: return y;
-        case Prop::Alpha: return alpha;
-        case Prop::ScaleX: return scaleX;
-        case Prop::ScaleY: return scaleY;
-        case Prop::Rotation: return rotation;
-        case Prop::Width: return width();
-        case Prop::Height: return height();
-        default: return 0;
+        case Prop::X:
+            return x;
+        case Prop::Y:
+            return y;
+        case Prop::Alpha:
+            return alpha;
+        case Prop::ScaleX:
+            return scaleX;
+        case Prop::ScaleY:
+            return scaleY;
+        case Prop::Rotation:
+            return rotation;
+        case Prop::Width:
+            return width();
+        case Prop::Height:
+            return height();
+        default:
+            return 0;
     }
 }
 
 void DisplayObject::tweenSet(Prop p, double v) {
     switch (p) {
-        case Prop::X: x = v; break;
-        case Prop::Y: y = v; break;
-        case Prop::Alpha: alpha = v; break;
-        case Prop::ScaleX: scaleX = v; break;
-        case Prop::ScaleY: scaleY = v; break;
-        case Prop::Rotation: rotation = v; break;
-        case Prop::Width: setWidth(v); break;
-        case Prop::Height: setHeight(v); break;
-        default: break;
+        case Prop::X:
+            x = v;
+            break;
+        case Prop::Y:
+            y = v;
+            break;
+        case Prop::Alpha:
+            alpha = v;
+            break;
+        case Prop::ScaleX:
+            scaleX = v;
+            break;
+        case Prop::ScaleY:
+            scaleY = v;
+            break;
+        case Prop::Rotation:
+            rotation = v;
+            break;
+        case Prop::Width:
+            setWidth(v);
+            break;
+        case Prop::Height:
+            setHeight(v);
+            break;
+        default:
+            break;
     }
 }
 

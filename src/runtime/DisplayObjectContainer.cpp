@@ -46,7 +46,8 @@ DisplayObject* DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child,
 
 void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
     if (!child || child.get() == this) return;
-    DisplayObjectPtr keep = child;  // the old parent may hold the only reference  // the old parent may hold the only reference
+    DisplayObjectPtr keep =
+        child;  // the old parent may hold the only reference  // the old parent may hold the only reference
     if (child->parent_ == this) {
         // Already ours: only the order changes, nothing joins or leaves the stage.
         auto it = std::find(children_.begin(), children_.end(), child);

@@ -9,9 +9,9 @@ class EventDispatcher;
 
 // Event names the runtime itself sends.
 namespace ev {
-inline constexpr const char* ADDED = "added";                   // bubbles from an object that got a parent
-inline constexpr const char* REMOVED = "removed";               // bubbles from an object about to lose its parent
-inline constexpr const char* ADDED_TO_STAGE = "addedToStage";   // every object of a subtree that joins the stage
+inline constexpr const char* ADDED = "added";  // bubbles from an object that got a parent
+inline constexpr const char* REMOVED = "removed";  // bubbles from an object about to lose its parent
+inline constexpr const char* ADDED_TO_STAGE = "addedToStage";  // every object of a subtree that joins the stage
 inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 inline constexpr const char* ENTER_FRAME = "enterFrame";
 inline constexpr const char* KEY_DOWN = "keyDown";

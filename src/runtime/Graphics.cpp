@@ -96,7 +96,9 @@ Rect Graphics::bounds() const {
     for (auto& c : commands_) {
         Rect b;
         switch (c.type) {
-            case GraphicsCommand::Type::Circle: b = {c.box.x - c.box.width, c.box.y - c.box.width, 2 * c.box.width, 2 * c.box.width}; break;
+            case GraphicsCommand::Type::Circle:
+                b = {c.box.x - c.box.width, c.box.y - c.box.width, 2 * c.box.width, 2 * c.box.width};
+                break;
             case GraphicsCommand::Type::Polygon: {
                 double l = c.points[0].x, t = c.points[0].y, rr = l, bb = t;
                 for (auto& p : c.points) {
@@ -108,7 +110,8 @@ Rect Graphics::bounds() const {
                 b = {l, t, rr - l, bb - t};
                 break;
             }
-            default: b = c.box;
+            default:
+                b = c.box;
         }
         if (c.lineThickness >= 0) {
             double h = std::max(0.5, c.lineThickness / 2);
@@ -138,7 +141,9 @@ bool Graphics::contains(double x, double y) const {
                 bool in = false;
                 auto& p = c.points;
                 for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-                    if (((p[i].y > y) != (p[j].y > y)) && (x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)) in = !in;
+                    if (((p[i].y > y) != (p[j].y > y)) &&
+                        (x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x))
+                        in = !in;
                 }
                 if (in) return true;
                 break;

@@ -11,9 +11,9 @@ namespace rt {
 struct GraphicsCommand {
     enum class Type { Rect, RoundRect, Circle, Ellipse, Polygon };
     Type type;
-    Rect box;                  // rect/ellipse box; circle: centre (x, y), radius in width
-    double corner = 0;         // round rect corner diameter
-    std::vector<Point> points; // polygon
+    Rect box;  // rect/ellipse box; circle: centre (x, y), radius in width
+    double corner = 0;  // round rect corner diameter
+    std::vector<Point> points;  // polygon
     bool filled = false;
     std::uint32_t fillColor = 0;
     double fillAlpha = 1;

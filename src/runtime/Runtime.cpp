@@ -12,7 +12,8 @@ std::unique_ptr<Runtime>& Runtime::holder() {
 }
 
 Runtime::Runtime()
-    : sound_(std::make_unique<NullSoundSystem>()), text_(std::make_unique<FallbackTextEngine>()), stage_(std::make_shared<Stage>()) {
+    : sound_(std::make_unique<NullSoundSystem>()), text_(std::make_unique<FallbackTextEngine>()),
+      stage_(std::make_shared<Stage>()) {
     frameListeners_.reserve(256);
 }
 
@@ -69,7 +70,8 @@ void Runtime::dispatchEnterFrame() {
         o->dispatchEvent(e);
     }
     if (frameListenersDirty_) {
-        frameListeners_.erase(std::remove(frameListeners_.begin(), frameListeners_.end(), nullptr), frameListeners_.end());
+        frameListeners_.erase(std::remove(frameListeners_.begin(), frameListeners_.end(), nullptr),
+                              frameListeners_.end());
         frameListenersDirty_ = false;
     }
 }

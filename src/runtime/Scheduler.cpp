@@ -13,14 +13,14 @@ TaskId Scheduler::schedule(double dueMs, std::function<void()> fn) {
 
 bool Scheduler::pending(TaskId id) const {
     for (auto& t : dueBuf_)
-        if (t.id == id && id != running_ && t.fn) return std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end();
+        if (t.id == id && id != running_ && t.fn)
+            return std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end();
     if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) return false;
     return std::any_of(heap_.begin(), heap_.end(), [id](const Task& t) { return t.id == id; });
 }
 
 void Scheduler::cancel(TaskId id) {
-    if (pending(id) &&
-        std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end())
+    if (pending(id) && std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end())
         cancelled_.push_back(id);
 }
 

@@ -9,7 +9,8 @@ namespace rt {
 namespace {
 class NullChannel : public SoundChannel {
 public:
-    NullChannel(std::string name, double startMs, double endsAt, double volume, double pan) : endsAt_(endsAt), offset_(startMs) {
+    NullChannel(std::string name, double startMs, double endsAt, double volume, double pan)
+        : endsAt_(endsAt), offset_(startMs) {
         name_ = std::move(name);
         volume_ = volume;
         pan_ = pan < -1 ? -1 : (pan > 1 ? 1 : pan);
@@ -74,7 +75,8 @@ SoundChannelPtr NullSoundSystem::play(const std::string& name, double startMs, i
     double total = std::max(0.0, def->length - startMs) * double(std::max(1, loops));
     auto ch = std::make_shared<NullChannel>(name, startMs, now + std::max(0.0, total), volume, pan);
     // Forget channels nobody holds any more.
-    channels_.erase(std::remove_if(channels_.begin(), channels_.end(), [](auto& w) { return w.expired(); }), channels_.end());
+    channels_.erase(std::remove_if(channels_.begin(), channels_.end(), [](auto& w) { return w.expired(); }),
+                    channels_.end());
     channels_.push_back(ch);
     return ch;
 }

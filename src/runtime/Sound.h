@@ -29,8 +29,10 @@ public:
 
     double tweenGet(Prop p) const override { return p == Prop::Pan ? pan_ : volume_; }
     void tweenSet(Prop p, double v) override {
-        if (p == Prop::Pan) setPan(v);
-        else if (p == Prop::Volume) setVolume(v);
+        if (p == Prop::Pan)
+            setPan(v);
+        else if (p == Prop::Volume)
+            setVolume(v);
     }
 
 protected:

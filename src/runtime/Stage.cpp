@@ -51,7 +51,8 @@ DisplayObject* Stage::hitTarget(double sx, double sy) {
     // Pictures and shapes are not interactive themselves: their nearest container takes the input.
     DisplayObject* t = hit;
     while (t && t != this) {
-        bool interactive = (t->kind() == DisplayObject::Kind::Container || t->kind() == DisplayObject::Kind::Text) && t->mouseEnabled;
+        bool interactive =
+            (t->kind() == DisplayObject::Kind::Container || t->kind() == DisplayObject::Kind::Text) && t->mouseEnabled;
         if (interactive) break;
         t = t->parent();
     }
@@ -105,7 +106,8 @@ void Stage::dispatchInput(const Input& in) {
                 over_ = t->weak_from_this();
                 sendMouse(t, ev::MOUSE_OVER, in.x, in.y);
             }
-            if (in.type == InputType::PointerMove) sendMouse(t, ev::MOUSE_MOVE, in.x, in.y);
+            if (in.type == InputType::PointerMove)
+                sendMouse(t, ev::MOUSE_MOVE, in.x, in.y);
             else if (in.type == InputType::PointerDown) {
                 pressed_ = t->weak_from_this();
                 sendMouse(t, ev::MOUSE_DOWN, in.x, in.y);
@@ -132,7 +134,9 @@ void Stage::dispatchInput(const Input& in) {
         }
         case InputType::TouchBegin: {
             DisplayObject* t = hitTarget(in.x, in.y);
-            touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [&](const Touch& k) { return k.id == in.code; }), touches_.end());
+            touches_.erase(
+                std::remove_if(touches_.begin(), touches_.end(), [&](const Touch& k) { return k.id == in.code; }),
+                touches_.end());
             touches_.push_back({in.code, t->weak_from_this(), in.x, in.y});
             sendTouch(t, ev::TOUCH_BEGIN, in.code, in.x, in.y);
             break;

@@ -30,7 +30,18 @@ public:
     bool mouseAsTouch = false;
     static constexpr int MOUSE_TOUCH_ID = 0;
 
-    enum class InputType { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, TouchBegin, TouchMove, TouchEnd, FocusIn, FocusOut };
+    enum class InputType {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        FocusIn,
+        FocusOut
+    };
     struct Input {
         InputType type;
         int code = 0;  // key code or touch id
@@ -38,8 +49,8 @@ public:
     };
     void queue(const Input& in) { queue_.push_back(in); }
     void queueKey(int code, bool down) { queue({down ? InputType::KeyDown : InputType::KeyUp, code, 0, 0}); }
-    void queuePointer(InputType t, double x, double y) { queue({t, 0, x, y}); }
-    void queueTouch(InputType t, int id, double x, double y) { queue({t, id, x, y}); }
+    void queuePointer(InputType t, double px, double py) { queue({t, 0, px, py}); }
+    void queueTouch(InputType t, int id, double px, double py) { queue({t, id, px, py}); }
     void dispatchQueuedInput();
     // What is queued for the coming frame (recorders read it; replays drop live input).
     const std::vector<Input>& pendingInput() const { return queue_; }

@@ -40,8 +40,10 @@ void TextField::setHtmlText(const std::string& markup) {
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
     format_ = f;
-    if (html_) setHtmlText(markup_);
-    else setText(plain_);
+    if (html_)
+        setHtmlText(markup_);
+    else
+        setText(plain_);
 }
 
 void TextField::setAutoSize(AutoSize a) {
@@ -163,9 +165,12 @@ void TextField::parseMarkup(const std::string& m) {
             continue;
         }
         TextFormat f = stack.back();
-        if (nm == "b") f.bold = true;
-        else if (nm == "i") f.italic = true;
-        else if (nm == "u") f.underline = true;
+        if (nm == "b")
+            f.bold = true;
+        else if (nm == "i")
+            f.italic = true;
+        else if (nm == "u")
+            f.underline = true;
         else if (nm == "font") {
             std::string c = attr(tag, "color");
             if (!c.empty()) f.color = std::uint32_t(std::strtoul(c.c_str() + (c[0] == '#' ? 1 : 0), nullptr, 16));
@@ -183,9 +188,12 @@ void TextField::parseMarkup(const std::string& m) {
             }
             firstParagraph = false;
             std::string a = attr(tag, "align");
-            if (a == "center") f.align = TextAlign::Center;
-            else if (a == "right") f.align = TextAlign::Right;
-            else if (a == "left") f.align = TextAlign::Left;
+            if (a == "center")
+                f.align = TextAlign::Center;
+            else if (a == "right")
+                f.align = TextAlign::Right;
+            else if (a == "left")
+                f.align = TextAlign::Left;
         } else if (nm != "span") {
             continue;  // unknown tags are ignored, their text still shows
         }
@@ -206,7 +214,7 @@ void TextField::relayout() {
         TextAlign align;
     };
     std::vector<Line> lines;
-    double y = GUTTER;
+    double lineY = GUTTER;
     double lineX = 0;
     size_t lineStart = 0;
     double lineAscent = 0, lineHeight = 0;
@@ -219,7 +227,7 @@ void TextField::relayout() {
             lineHeight = fm.lineHeight() + format_.leading;
         }
         lines.push_back({lineStart, layout_.runs.size(), lineX, lineAscent, lineHeight, lineAlign});
-        y += lineHeight;
+        lineY += lineHeight;
         lineX = 0;
         lineStart = layout_.runs.size();
         lineAscent = lineHeight = 0;
@@ -228,9 +236,9 @@ void TextField::relayout() {
     auto place = [&](const std::string& word, const Span& sp) {
         FontMetrics fm = eng.metrics(sp.format.font, sp.format.size, sp.format.bold);
         double w = eng.measure(sp.format.font, sp.format.size, sp.format.bold, word) +
-                   sp.format.letterSpacing * double(word.size());
+            sp.format.letterSpacing * double(word.size());
         if (lineStart == layout_.runs.size()) lineAlign = sp.format.align;
-        TextRun r{word, lineX, y, w, fm.ascent, sp.format, sp.href};
+        TextRun r{word, lineX, lineY, w, fm.ascent, sp.format, sp.href};
         layout_.runs.push_back(std::move(r));
         lineX += w;
         lineAscent = std::max(lineAscent, fm.ascent);
@@ -273,8 +281,10 @@ void TextField::relayout() {
         double newW = wrap ? boxW_ : textW + 2 * GUTTER;
         double oldW = boxW_;
         if (!wrap) {
-            if (autoSize_ == AutoSize::Center) x += (oldW - newW) / 2;
-            else if (autoSize_ == AutoSize::Right) x += oldW - newW;
+            if (autoSize_ == AutoSize::Center)
+                x += (oldW - newW) / 2;
+            else if (autoSize_ == AutoSize::Right)
+                x += oldW - newW;
             boxW_ = newW;
         }
         boxH_ = textH + 2 * GUTTER;
@@ -284,8 +294,10 @@ void TextField::relayout() {
     double inner = boxW_ - 2 * GUTTER;
     for (auto& l : lines) {
         double off = GUTTER;
-        if (l.align == TextAlign::Center) off += (inner - l.width) / 2;
-        else if (l.align == TextAlign::Right) off += inner - l.width;
+        if (l.align == TextAlign::Center)
+            off += (inner - l.width) / 2;
+        else if (l.align == TextAlign::Right)
+            off += inner - l.width;
         for (size_t i = l.first; i < l.last; ++i) {
             auto& r = layout_.runs[i];
             r.x += off;

@@ -26,8 +26,9 @@ TweenId Tweens::to(const std::shared_ptr<Tweenable>& target, double seconds, std
     return add(std::move(t));
 }
 
-TweenId Tweens::fromTo(const std::shared_ptr<Tweenable>& target, double seconds, std::vector<std::pair<Prop, double>> from,
-                       std::vector<std::pair<Prop, double>> to, TweenOptions opts) {
+TweenId Tweens::fromTo(const std::shared_ptr<Tweenable>& target, double seconds,
+                       std::vector<std::pair<Prop, double>> from, std::vector<std::pair<Prop, double>> to,
+                       TweenOptions opts) {
     TweenId id = this->to(target, seconds, std::move(to), std::move(opts));
     auto& t = tweens_.back();
     t.from = std::move(from);
@@ -56,7 +57,8 @@ void Tweens::killTweensOf(const Tweenable* target) {
 }
 
 bool Tweens::isTweening(const Tweenable* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.dead && t.hasTarget && t.raw == target; });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return !t.dead && t.hasTarget && t.raw == target; });
 }
 
 void Tweens::pauseAll() {
@@ -144,7 +146,8 @@ void Tweens::advance(double nowMs) {
     }
     --advancing_;
     if (advancing_ == 0)
-        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
+                      tweens_.end());
 }
 
 }  // namespace rt

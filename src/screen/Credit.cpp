@@ -16,7 +16,8 @@ Credit::~Credit() = default;
 
 void Credit::fillContent() {
     addText("Credit", 18, 175, 54);
-    link_ = addText("Developer :<br/>- <a href=\"event:" + LINK_TAG + "\">" + svc::Settings::developerName() + "</a>", 12, 175, 95);
+    link_ = addText("Developer :<br/>- <a href=\"event:" + LINK_TAG + "\">" + svc::Settings::developerName() + "</a>",
+                    12, 175, 95);
     link_->linkUnderlineOnHover = true;
     link_->linkColor = TEXT_COLOR;
     addChild(back_);

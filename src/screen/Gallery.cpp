@@ -16,20 +16,24 @@ using Json = nlohmann::ordered_json;  // ordered: states show in the order the a
 
 constexpr double MARGIN = 10;
 constexpr double CONTENT_TOP = 40;
-constexpr double BAR_HEIGHT = 34;        // page turners and page index along the bottom
+constexpr double BAR_HEIGHT = 34;  // page turners and page index along the bottom
 constexpr double OVERVIEW_MIN_HEIGHT = 70;  // the whole sheet, under the playing states
 constexpr double OVERVIEW_MAX_SCALE = 4;
-constexpr double IMAGE_MAX_SCALE = 4;    // beyond this a tiny picture is only blur or blocks
+constexpr double IMAGE_MAX_SCALE = 4;  // beyond this a tiny picture is only blur or blocks
 constexpr double SLOT_GAP = 10, ROW_GAP = 4, LABEL_HEIGHT = 26;
 constexpr std::uint32_t TEXT_COLOR = 0x202020;
 
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -60,9 +64,11 @@ Gallery::Page parseRow(const Json& row) {
     p.name = row.at("name").get<std::string>();
     if (p.name.empty()) throw std::invalid_argument("empty name");
     p.kind = row.at("kind").get<std::string>();
-    if (p.kind != "sheet" && p.kind != "image") throw std::invalid_argument("kind \"" + p.kind + "\" is neither sheet nor image");
+    if (p.kind != "sheet" && p.kind != "image")
+        throw std::invalid_argument("kind \"" + p.kind + "\" is neither sheet nor image");
     p.cut = row.value("cut", std::string("shifted"));
-    if (p.cut != "shifted" && p.cut != "exact") throw std::invalid_argument("cut \"" + p.cut + "\" is neither shifted nor exact");
+    if (p.cut != "shifted" && p.cut != "exact")
+        throw std::invalid_argument("cut \"" + p.cut + "\" is neither shifted nor exact");
     p.note = row.value("note", std::string());
     if (row.contains("size")) {
         const Json& size = row.at("size");
@@ -105,7 +111,8 @@ const std::vector<std::string>& Gallery::catalogueFiles() {
     return files;
 }
 
-bool Gallery::parseCatalogue(const std::string& fileName, const std::string& text, std::vector<Page>& pages, std::string* error) {
+bool Gallery::parseCatalogue(const std::string& fileName, const std::string& text, std::vector<Page>& pages,
+                             std::string* error) {
     auto fail = [&](const std::string& msg) {
         if (error) *error = fileName + ": " + msg;
         return false;
@@ -121,7 +128,8 @@ bool Gallery::parseCatalogue(const std::string& fileName, const std::string& tex
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const Json& row = doc[i];
         std::string which = "row " + std::to_string(i + 1);
-        if (row.is_object() && row.contains("name") && row["name"].is_string()) which += " (" + row["name"].get<std::string>() + ")";
+        if (row.is_object() && row.contains("name") && row["name"].is_string())
+            which += " (" + row["name"].get<std::string>() + ")";
         try {
             parsed.push_back(parseRow(row));
         } catch (const Json::exception& e) {
@@ -222,11 +230,20 @@ void Gallery::stopKeys() {
 
 void Gallery::keyDown(int code) {
     switch (code) {
-        case rt::key::LEFT: turn(-1); break;
-        case rt::key::RIGHT: turn(1); break;
-        case rt::key::UP: turn(-PAGE_JUMP); break;
-        case rt::key::DOWN: turn(PAGE_JUMP); break;
-        default: break;
+        case rt::key::LEFT:
+            turn(-1);
+            break;
+        case rt::key::RIGHT:
+            turn(1);
+            break;
+        case rt::key::UP:
+            turn(-PAGE_JUMP);
+            break;
+        case rt::key::DOWN:
+            turn(PAGE_JUMP);
+            break;
+        default:
+            break;
     }
 }
 
@@ -269,8 +286,9 @@ void Gallery::showPage(int index) {
     if (!assets.hasBitmap(p.name)) {
         note = "picture not loaded: a placeholder is shown" + (note.empty() ? "" : "   " + note);
     } else if (auto b = assets.bitmap(p.name); p.width > 0 && (b->width() != p.width || b->height() != p.height)) {
-        note = "the picture is " + std::to_string(b->width()) + " x " + std::to_string(b->height()) + ", the catalogue says " +
-               std::to_string(p.width) + " x " + std::to_string(p.height) + (note.empty() ? "" : "   " + note);
+        note = "the picture is " + std::to_string(b->width()) + " x " + std::to_string(b->height()) +
+            ", the catalogue says " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+            (note.empty() ? "" : "   " + note);
     }
     note_->setHtmlText(escape(note));
 
@@ -293,7 +311,8 @@ std::shared_ptr<GameSprite> Gallery::stateSprite(const Page& p, const rt::Bitmap
         if (p.cut == "exact" || std::find(p.exactFrames.begin(), p.exactFrames.end(), frame) != p.exactFrames.end())
             cells[i].y -= 1;
     }
-    if (!cells.empty() && sprite->img) sprite->img->setRegion(cells[std::size_t(std::max(1, sprite->currentFrame())) - 1]);
+    if (!cells.empty() && sprite->img)
+        sprite->img->setRegion(cells[std::size_t(std::max(1, sprite->currentFrame())) - 1]);
     sprite->interval = FRAME_INTERVAL_MS;
     sprite->playFrames(s.frames, true);
     return sprite;
@@ -327,17 +346,17 @@ void Gallery::buildSheet(const Page& p) {
     std::vector<std::vector<std::size_t>> rows;
     for (double s : scales) {
         rows.clear();
-        double x = 0;
+        double slotX = 0;
         bool fits = p.cellWidth * s <= areaW;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const double w = std::max(p.cellWidth * s, slots[i].width);
             fits = fits && w <= areaW;
-            if (rows.empty() || (x > 0 && x + w > areaW)) {
+            if (rows.empty() || (slotX > 0 && slotX + w > areaW)) {
                 rows.emplace_back();
-                x = 0;
+                slotX = 0;
             }
             rows.back().push_back(i);
-            x += w + SLOT_GAP;
+            slotX += w + SLOT_GAP;
         }
         const double rowH = p.cellHeight * s + LABEL_HEIGHT;
         if (fits && double(rows.size()) * rowH + double(rows.size() > 0 ? rows.size() - 1 : 0) * ROW_GAP <= areaH) {
@@ -351,32 +370,32 @@ void Gallery::buildSheet(const Page& p) {
     boxes->graphics.lineStyle(1, 0x7080A0, 0.6);
     content_->addChild(boxes);
     const double cellW = p.cellWidth * scale, cellH = p.cellHeight * scale, rowH = cellH + LABEL_HEIGHT;
-    double y = CONTENT_TOP;
+    double rowY = CONTENT_TOP;
     for (const auto& row : rows) {
         double rowW = 0;
         for (std::size_t i : row) rowW += std::max(cellW, slots[i].width) + SLOT_GAP;
-        double x = MARGIN + std::max(0.0, (areaW - (rowW - SLOT_GAP)) / 2);
+        double slotX = MARGIN + std::max(0.0, (areaW - (rowW - SLOT_GAP)) / 2);
         for (std::size_t i : row) {
-            const double w = std::max(cellW, slots[i].width), cx = x + w / 2;
-            boxes->graphics.drawRect(cx - cellW / 2 - 0.5, y - 0.5, cellW + 1, cellH + 1);
+            const double w = std::max(cellW, slots[i].width), cx = slotX + w / 2;
+            boxes->graphics.drawRect(cx - cellW / 2 - 0.5, rowY - 0.5, cellW + 1, cellH + 1);
             auto sprite = stateSprite(p, sheet, p.states[i]);
             sprite->scaleX = sprite->scaleY = scale;
             sprite->x = cx;  // the sprite's origin is the bottom centre of its cell
-            sprite->y = y + cellH;
+            sprite->y = rowY + cellH;
             content_->addChild(sprite);
             sprites_.push_back(sprite);
             slots[i].name->x = cx - slots[i].name->width() / 2;
-            slots[i].name->y = y + cellH + 1;
+            slots[i].name->y = rowY + cellH + 1;
             slots[i].frames->x = cx - slots[i].frames->width() / 2;
-            slots[i].frames->y = y + cellH + 14;
+            slots[i].frames->y = rowY + cellH + 14;
             content_->addChild(slots[i].name);
             content_->addChild(slots[i].frames);
-            x += w + SLOT_GAP;
+            slotX += w + SLOT_GAP;
         }
-        y += rowH + ROW_GAP;
+        rowY += rowH + ROW_GAP;
     }
     // The whole sheet takes what the states leave.
-    buildSheetOverview(p, sheet, std::max(y + 4, CONTENT_TOP), bottom);
+    buildSheetOverview(p, sheet, std::max(rowY + 4, CONTENT_TOP), bottom);
 }
 
 void Gallery::buildSheetOverview(const Page& p, const rt::BitmapDataPtr& sheet, double top, double bottom) {
@@ -400,13 +419,13 @@ void Gallery::buildSheetOverview(const Page& p, const rt::BitmapDataPtr& sheet, 
     content_->addChild(tags);
     const double cw = p.cellWidth * s, ch = p.cellHeight * s;
     for (int f = 1; f <= p.frames; ++f) {
-        const double x = left + ((f - 1) % p.perRow) * cw, y = top + ((f - 1) / p.perRow) * ch;
-        grid->graphics.drawRect(x, y, cw, ch);
+        const double cellX = left + ((f - 1) % p.perRow) * cw, cellY = top + ((f - 1) / p.perRow) * ch;
+        grid->graphics.drawRect(cellX, cellY, cw, ch);
         auto label = TextHelper::createLabel(std::to_string(f), 8, 0xFFFFFF, "_CMONNEAR", true);
-        label->x = x + 1;
-        label->y = y;
+        label->x = cellX + 1;
+        label->y = cellY;
         tags->graphics.beginFill(0x000000, 0.55);
-        tags->graphics.drawRect(x + 1, y + 1, label->width(), std::min(ch - 1, label->height() - 2));
+        tags->graphics.drawRect(cellX + 1, cellY + 1, label->width(), std::min(ch - 1, label->height() - 2));
         tags->graphics.endFill();
         content_->addChild(label);
     }

@@ -25,7 +25,8 @@ void GameCompleted::attached() {
 void GameCompleted::fillContent() {
     addText("Game Completed", 18, 175, 54);
     addText("Congratulation, You have completed this game", 12, 175, 95);
-    auto score = TextHelper::createLabel("Score : " + std::to_string(ScreenFlow::totalScore().value()), 16, 0x011001, "_arabolic", true);
+    auto score = TextHelper::createLabel("Score : " + std::to_string(ScreenFlow::totalScore().value()), 16, 0x011001,
+                                         "_arabolic", true);
     score->x = (ScreenFlow::gameWidth - score->boxWidth()) / 2;
     score->y = 170;
     score->mouseEnabled = false;

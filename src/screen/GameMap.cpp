@@ -288,7 +288,8 @@ void GameMap::clicked(rt::Event& e) {
         if (t == playAgain_.get()) return playAgain();
         if (t == like_.get()) return svc::Services::browser().openUrl(svc::Settings::socialPageUrl());
         if (t == share_.get())
-            return svc::Services::sharing().share("Tezrin VS Goblin", "Checkout this great game : " + svc::Settings::appStoreUrl());
+            return svc::Services::sharing().share("Tezrin VS Goblin",
+                                                  "Checkout this great game : " + svc::Settings::appStoreUrl());
     }
 }
 

@@ -51,7 +51,7 @@ void Instruction::open() {
     rtm.tweens().to(panel_, 0.5, {{rt::Prop::Y, 0}}, o);
 }
 
-std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, double size, double x, double y) {
+std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, double size, double px, double py) {
     auto t = std::make_shared<rt::TextField>();
     rt::TextFormat f;
     f.font = "_arabolic";
@@ -65,8 +65,8 @@ std::shared_ptr<rt::TextField> Instruction::addText(const std::string& markup, d
     t->selectable = false;
     t->embedFonts = true;
     t->setHtmlText(markup);
-    t->x = x;
-    t->y = y;
+    t->x = px;
+    t->y = py;
     addChild(t);
     return t;
 }
@@ -77,7 +77,8 @@ void Instruction::fillContent() {
     // The phone plays with the three touch buttons; the desktop also names the keys of each.
     const bool phone = ScreenFlow::touchInput;
     std::string body = "Game objectives :<br/>Find the magic lamp by defeating the goblins <br/>";
-    body += phone ? "<br/>Control:" : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
+    body += phone ? "<br/>Control:"
+                  : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
     const char* lines[] = {": throw a fireball", ": throw a stone", ": jump"};
     const char* keys[] = {" (C or D)", " (X or S)", " (Z or A)"};
     for (int i = 0; i < 3; ++i) body += std::string(i ? "<br/>" : "") + "<br/>   " + lines[i] + (phone ? "" : keys[i]);

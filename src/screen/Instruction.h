@@ -28,7 +28,7 @@ protected:
     // Builds the rest of the screen once the panel has arrived.
     virtual void fillContent();
     // A wrapping markup text 255 wide in the screens' font and colour.
-    std::shared_ptr<rt::TextField> addText(const std::string& markup, double size, double x, double y);
+    std::shared_ptr<rt::TextField> addText(const std::string& markup, double size, double px, double py);
     void open();
     virtual void attached();
     void listenForAttach();

@@ -14,7 +14,6 @@
 #include "screen/MButton.h"
 #include "kit/Press.h"
 
-
 Intro::Intro(ScreenFlow& flow) : tezrinGame(flow), focus_(*this) {}
 
 Intro::~Intro() { rt::Runtime::get().stage().offAll(this); }
@@ -34,9 +33,9 @@ void Intro::build() {
     birdLayer_->mouseEnabled = false;
     birdLayer_->mouseChildren = false;
     addChild(birdLayer_);
-    for (double x : {10.0, 500.0}) {
+    for (double treeX : {10.0, 500.0}) {
         auto tree = std::make_shared<rt::Bitmap>(assets.bitmap("menu_tree"));
-        tree->x = x;
+        tree->x = treeX;
         tree->y = 178;
         addChild(tree);
     }
@@ -74,7 +73,8 @@ void Intro::build() {
     like_->x = (ScreenFlow::gameWidth - like_->width()) / 2;
     like_->y = ScreenFlow::gameHeight - 10 - like_->height();
     addChild(like_);
-    like_->on(press::clickEvent(), this, [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });
+    like_->on(press::clickEvent(), this,
+              [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });
     refreshFocus();
 }
 
@@ -88,12 +88,12 @@ void Intro::refreshFocus() {
 
 void Intro::arrangeButtons() {
     homes_.clear();
-    double y = 140;
+    double top = 140;
     for (auto& b : buttons) {
         b->x = 300;
-        b->y = y;
+        b->y = top;
         homes_.push_back({b->x, b->y});
-        y += 30;
+        top += 30;
     }
 }
 
@@ -227,7 +227,7 @@ void Intro::closeScreen() {
     rt::TweenOptions o;
     std::weak_ptr<rt::DisplayObject> w = s;
     o.onComplete = [w] {
-        if (auto x = w.lock(); x && x->parent()) x->parent()->removeChild(x.get());
+        if (auto bird = w.lock(); bird && bird->parent()) bird->parent()->removeChild(bird.get());
     };
     // Keys and presses belong to the menu again at once, not after the fade.
     s->mouseEnabled = false;

@@ -6,7 +6,8 @@
 #include "screen/MButton.h"
 #include "kit/Press.h"
 
-std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over, svc::LeaderboardRequest request) {
+std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over,
+                                                         svc::LeaderboardRequest request) {
     auto& service = svc::Services::scoreService();
     std::string boardId = request.boardId;
     auto offered = request.score;
@@ -34,22 +35,22 @@ void LeaderboardBoard::build(const std::string& boardId, std::optional<std::int3
     addChild(title);
     auto entries = svc::Services::scoreService().leaderboard().top(boardId, 10);
     rows_ = int(entries.size());
-    double y = 70;
+    double rowY = 70;
     int place = 1;
     bool marked = false;
     for (auto& e : entries) {
         bool mine = highlight && !marked && e.score == *highlight && e.player == PLAYER_NAME;
         marked |= mine;
         std::uint32_t colour = mine ? 0xB03A00 : 0x332915;
-        auto name = TextHelper::createLabel(std::to_string(place) + ". " + e.player, 14, colour, "_arabolic", true);
-        name->x = 175;
-        name->y = y;
+        auto label = TextHelper::createLabel(std::to_string(place) + ". " + e.player, 14, colour, "_arabolic", true);
+        label->x = 175;
+        label->y = rowY;
         auto score = TextHelper::createLabel(std::to_string(e.score), 14, colour, "_arabolic", true);
         score->x = 425 - score->boxWidth();
-        score->y = y;
-        addChild(name);
+        score->y = rowY;
+        addChild(label);
         addChild(score);
-        y += 20;
+        rowY += 20;
         ++place;
     }
     if (entries.empty()) {

@@ -32,7 +32,8 @@ void MButton::init() {
     std::weak_ptr<rt::TextField> t = text_;
     on(rt::ev::MOUSE_OVER, this, [t](rt::Event&) {
         if (auto f = t.lock()) {
-            f->filters = {Filter::glowFilter({{"color", 0xD8D668}, {"blurX", 6}, {"blurY", 6}, {"strength", 7}, {"alpha", 0.8}})};
+            f->filters = {
+                Filter::glowFilter({{"color", 0xD8D668}, {"blurX", 6}, {"blurY", 6}, {"strength", 7}, {"alpha", 0.8}})};
         }
     });
     on(rt::ev::MOUSE_OUT, this, [t](rt::Event&) {

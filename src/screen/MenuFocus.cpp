@@ -76,9 +76,13 @@ bool MenuFocus::key(int keyCode) {
     switch (keyCode) {
         case TAB:
         case k::RIGHT:
-        case k::DOWN: move(+1); return true;
+        case k::DOWN:
+            move(+1);
+            return true;
         case k::LEFT:
-        case k::UP: move(-1); return true;
+        case k::UP:
+            move(-1);
+            return true;
         case k::ENTER:
             if (!focused()) return false;
             press();
@@ -97,7 +101,8 @@ bool MenuFocus::key(int keyCode) {
             clear();
             onBack();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -8,9 +8,12 @@ std::shared_ptr<SplashScreen> SplashScreen::make(std::function<void()> onComplet
     s->onComplete_ = std::move(onComplete);
     std::weak_ptr<rt::DisplayObject> w = s;
     if (Ads::SPLASH_MY) {
-        HarbexSpash::create(*s, 600, 350, [w, p = s.get()] {
-            if (!w.expired()) p->finish();
-        }, "tezrin");
+        HarbexSpash::create(
+            *s, 600, 350,
+            [w, p = s.get()] {
+                if (!w.expired()) p->finish();
+            },
+            "tezrin");
     } else {
         s->finish();
     }

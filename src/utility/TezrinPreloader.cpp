@@ -25,7 +25,9 @@ void TezrinPreloader::draw() {
         svc::AdCallbacks cb;
         cb.onStarted = [] { svc::TraceConsole::trace("pre-game advert started"); };
         cb.onSkipped = [] { svc::TraceConsole::trace("pre-game advert skipped"); };
-        cb.onLoaded = [](int w, int h) { svc::TraceConsole::trace("pre-game advert loaded " + std::to_string(w) + "x" + std::to_string(h)); };
+        cb.onLoaded = [](int w, int h) {
+            svc::TraceConsole::trace("pre-game advert loaded " + std::to_string(w) + "x" + std::to_string(h));
+        };
         std::weak_ptr<rt::DisplayObject> self = weak_from_this();
         cb.onFailed = [this, self] {
             if (self.expired()) return;
@@ -65,6 +67,7 @@ void TezrinPreloader::completed() {
     // The loading look is never shown again: its pictures go, and their textures with them.
     container_.reset();
     bar_.reset();
-    for (const char* name : {"preloader_background", "preloader_loading_bg", "preloader_bar"}) rt::Runtime::get().assets().drop(name);
+    for (const char* picture : {"preloader_background", "preloader_loading_bg", "preloader_bar"})
+        rt::Runtime::get().assets().drop(picture);
     init();
 }

@@ -46,7 +46,8 @@ TEST_F(AssetSearchTest, FoldersAreTriedInOrderAndTheFirstThatHoldsAssetsWins) {
         int expected;  // index into the candidates, -1 for none
     };
     const Case cases[] = {
-        {true, true, true, 0}, {false, true, true, 1}, {false, false, true, 2}, {true, false, true, 0}, {false, false, false, -1},
+        {true, true, true, 0},  {false, true, true, 1},    {false, false, true, 2},
+        {true, false, true, 0}, {false, false, false, -1},
     };
     for (const Case& c : cases) {
         fs::remove_all(bin() / "assets");

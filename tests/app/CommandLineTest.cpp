@@ -48,7 +48,8 @@ protected:
 }  // namespace
 
 TEST_F(CommandLineTest, MalformedValuesGetOneMessageAndExitCodeTwo) {
-    const char* cases[] = {"--frames abc", "--frames -3", "--scale 0", "--scale x", "--seed 1.5", "--start Moon", "--renderer vulkan", "--no-such-option"};
+    const char* cases[] = {"--frames abc", "--frames -3",  "--scale 0",         "--scale x",
+                           "--seed 1.5",   "--start Moon", "--renderer vulkan", "--no-such-option"};
     for (const char* c : cases) {
         Outcome r = runGame(std::string("--headless ") + c);
         EXPECT_EQ(r.code, 2) << c << "\n" << r.output;
@@ -159,7 +160,8 @@ TEST_F(CommandLineTest, TheTraceConsoleIsOffUnlessAskedFor) {
 
 TEST_F(CommandLineTest, AWindowWithNoDisplaySaysSoInOneLineAndExitsWithOne) {
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" TEZRIN_EXE
-                      "' --frames 3 " + data() + " 2>&1";
+                      "' --frames 3 " +
+        data() + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -183,7 +185,8 @@ TEST_F(CommandLineTest, HelpPutsThePlayersOptionsBeforeTheDevelopmentSwitches) {
         auto at = r.output.find(std::string("  ") + player);
         EXPECT_TRUE(at > playing && at < development) << player;
     }
-    for (const char* dev : {"--headless", "--trace", "--debug", "--record"}) EXPECT_GT(r.output.find(std::string("  ") + dev), development) << dev;
+    for (const char* dev : {"--headless", "--trace", "--debug", "--record"})
+        EXPECT_GT(r.output.find(std::string("  ") + dev), development) << dev;
 }
 
 TEST_F(CommandLineTest, TheManualPageListsExactlyTheOptionsHelpShows) {

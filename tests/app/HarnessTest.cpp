@@ -11,26 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+using testrun::slurp;
 int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
-    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" TEZRIN_EXE "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf{};
-    std::string text;
-    while (fgets(buf.data(), buf.size(), p)) text += buf.data();
-    if (out) *out = text;
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testrun::runGame(args, out, env);
 }
 
 class HarnessTest : public ::testing::Test {
@@ -55,8 +43,8 @@ protected:
 
 const char* MENU_SCRIPT =
     "seed 3\n"
-    "at 10 click 300 200\n"    // Play
-    "at 90 tap Z\n"            // any key on the map starts the level under the arrow
+    "at 10 click 300 200\n"  // Play
+    "at 90 tap Z\n"  // any key on the map starts the level under the arrow
     "at 160 press Right\n"
     "at 200 tap Z\n"
     "at 230 release Right\n";
@@ -66,8 +54,8 @@ TEST_F(HarnessTest, TheSameScriptGivesByteIdenticalDumps) {
     auto script = write("menu.txt", MENU_SCRIPT);
     std::string out;
     for (const char* tag : {"a", "b"}) {
-        ASSERT_EQ(run("--headless --frames 300 --input '" + script.string() + "' --dump-state '" + (dir / (std::string(tag) + ".json")).string() +
-                          "' --dump-every 50 " + data(tag),
+        ASSERT_EQ(run("--headless --frames 300 --input '" + script.string() + "' --dump-state '" +
+                          (dir / (std::string(tag) + ".json")).string() + "' --dump-every 50 " + data(tag),
                       &out),
                   0)
             << out;
@@ -80,7 +68,8 @@ TEST_F(HarnessTest, TheSameScriptGivesByteIdenticalDumps) {
     int n = 0;
     for (std::string l; std::getline(lines, l); ++n) {
         auto j = nlohmann::json::parse(l);
-        for (const char* k : {"frame", "clockMs", "screen", "curLevel", "mute", "gameData", "savedData", "level", "stateHash"})
+        for (const char* k :
+             {"frame", "clockMs", "screen", "curLevel", "mute", "gameData", "savedData", "level", "stateHash"})
             EXPECT_TRUE(j.contains(k)) << k;
     }
     EXPECT_EQ(n, 7);
@@ -91,12 +80,13 @@ TEST_F(HarnessTest, ARecordedLiveSessionReplaysToTheSameState) {
     auto rec = dir / "run.replay";
     std::string out;
     // A windowed run (dummy video driver) on the real clock, driven by the script and recorded.
-    ASSERT_EQ(run("--frames 260 --input '" + script.string() + "' --record '" + rec.string() + "' --dump-state '" + (dir / "live.json").string() +
-                      "' " + data("live"),
+    ASSERT_EQ(run("--frames 260 --input '" + script.string() + "' --record '" + rec.string() + "' --dump-state '" +
+                      (dir / "live.json").string() + "' " + data("live"),
                   &out),
               0)
         << out;
-    ASSERT_EQ(run("--headless --frames 260 --replay '" + rec.string() + "' --dump-state '" + (dir / "replay.json").string() + "' " + data("replay"),
+    ASSERT_EQ(run("--headless --frames 260 --replay '" + rec.string() + "' --dump-state '" +
+                      (dir / "replay.json").string() + "' " + data("replay"),
                   &out),
               0)
         << out;
@@ -118,7 +108,10 @@ TEST_F(HarnessTest, ABadScriptStopsBeforeAnythingRuns) {
     auto bad = write("bad.txt", "at 1 press Z\nat 0 press X\n");
     auto shot = dir / "never.png";
     std::string out;
-    EXPECT_EQ(run("--headless --frames 5 --screenshot '" + shot.string() + "' --input '" + bad.string() + "' " + data("y"), &out), 2);
+    EXPECT_EQ(
+        run("--headless --frames 5 --screenshot '" + shot.string() + "' --input '" + bad.string() + "' " + data("y"),
+            &out),
+        2);
     EXPECT_NE(out.find("bad.txt:2"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(shot));
 }

@@ -8,10 +8,11 @@ using T = rt::Stage::InputType;
 TEST(InputScriptTest, ReadsEveryCommandInFrameOrder) {
     InputScript s;
     std::string err;
-    ASSERT_TRUE(s.parse("seed 42   # fixed\nstart Forest\n"
-                        "at 0 press Right\nat 3 tap z\nat 3 click 10.5 20\nat 4 pointer 1 2\n"
-                        "at 5 touch 2 begin 100 200\nat 6 focus lost\nat 7 release Right\nat 8 step 16.5\n",
-                        "s.txt", &err))
+    ASSERT_TRUE(
+        s.parse("seed 42   # fixed\nstart Forest\n"
+                "at 0 press Right\nat 3 tap z\nat 3 click 10.5 20\nat 4 pointer 1 2\n"
+                "at 5 touch 2 begin 100 200\nat 6 focus lost\nat 7 release Right\nat 8 step 16.5\n",
+                "s.txt", &err))
         << err;
     EXPECT_EQ(s.seed, 42u);
     EXPECT_EQ(s.start, "Forest");
@@ -37,14 +38,10 @@ TEST(InputScriptTest, AFaultNamesTheLineAndNothingIsKept) {
         const char* needle;
     };
     const Case cases[] = {
-        {"at 1 press Q7", "unknown key"},
-        {"at 5 press Z\nat 4 release Z", ":2: frame goes backwards"},
-        {"at 1 click ten 20", "two numbers"},
-        {"jump 3", "unknown command"},
-        {"at x press Z", "frame number"},
-        {"at 1 touch 1 hover 1 1", "begin, move or end"},
-        {"start Moon", "Desert, City"},
-        {"seed -4", "whole number"},
+        {"at 1 press Q7", "unknown key"},      {"at 5 press Z\nat 4 release Z", ":2: frame goes backwards"},
+        {"at 1 click ten 20", "two numbers"},  {"jump 3", "unknown command"},
+        {"at x press Z", "frame number"},      {"at 1 touch 1 hover 1 1", "begin, move or end"},
+        {"start Moon", "Desert, City"},        {"seed -4", "whole number"},
         {"at 2 focus away", "lost or gained"},
     };
     for (auto& c : cases) {
@@ -57,8 +54,8 @@ TEST(InputScriptTest, AFaultNamesTheLineAndNothingIsKept) {
 }
 
 TEST(InputScriptTest, KeyNamesRoundTrip) {
-    for (int code : {rt::key::LEFT, rt::key::RIGHT, rt::key::DOWN, rt::key::UP, rt::key::SPACE, rt::key::ESCAPE, rt::key::ENTER,
-                     rt::key::BACK, int('A'), int('Z'), int('0'), int('9')}) {
+    for (int code : {rt::key::LEFT, rt::key::RIGHT, rt::key::DOWN, rt::key::UP, rt::key::SPACE, rt::key::ESCAPE,
+                     rt::key::ENTER, rt::key::BACK, int('A'), int('Z'), int('0'), int('9')}) {
         auto name = InputScript::keyName(code);
         ASSERT_FALSE(name.empty()) << code;
         EXPECT_EQ(InputScript::keyCode(name), code) << name;
@@ -101,9 +98,10 @@ TEST(InputScriptTest, NumbersMustBePlainFiniteAndWithinTheirRanges) {
 TEST(InputScriptTest, TheLimitsThemselvesAreAccepted) {
     InputScript s;
     std::string err;
-    ASSERT_TRUE(s.parse("seed 18446744073709551615\nat 0 click -100000 100000\nat 1 step 1000\nat 2 step 0\n"
-                        "at 3 touch -7 begin 1.5e2 2E-3\nat 10000000 press Z\n",
-                        "ok.txt", &err))
+    ASSERT_TRUE(
+        s.parse("seed 18446744073709551615\nat 0 click -100000 100000\nat 1 step 1000\nat 2 step 0\n"
+                "at 3 touch -7 begin 1.5e2 2E-3\nat 10000000 press Z\n",
+                "ok.txt", &err))
         << err;
     EXPECT_EQ(s.seed, UINT64_MAX);
     EXPECT_EQ(s.events[0].input.x, -100000);

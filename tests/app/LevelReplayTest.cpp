@@ -48,9 +48,10 @@ protected:
     }
     std::string runOnce(const std::string& tag) {
         fs::path out = dir / (tag + ".json");
-        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless --start ") + GetParam().level +
-                          " --input '" TEZRIN_SOURCE_DIR "/bench/walk-" + GetParam().level + ".txt' --frames 900 --dump-state '" +
-                          out.string() + "' --data-dir '" + (dir / tag).string() + "' >/dev/null 2>&1";
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless --start ") +
+            GetParam().level + " --input '" TEZRIN_SOURCE_DIR "/bench/walk-" + GetParam().level +
+            ".txt' --frames 900 --dump-state '" + out.string() + "' --data-dir '" + (dir / tag).string() +
+            "' >/dev/null 2>&1";
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         return slurp(out);
@@ -74,4 +75,4 @@ TEST_P(LevelReplayTest, RepeatsExactlyAndMatchesTheRecordedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::ValuesIn(GOLDEN),
-                         [](const auto& info) { return std::string(info.param.level); });
+                         [](const auto& p) { return std::string(p.param.level); });

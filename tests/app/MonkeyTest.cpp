@@ -14,7 +14,7 @@ TEST(MonkeyTest, OneSeedOneScriptCoveringEveryKindOfInputInFrameOrder) {
     bool same = true, differs = a.events.size() != c.events.size();
     for (size_t i = 0; i < a.events.size(); ++i) {
         same = same && a.events[i].frame == b.events[i].frame && a.events[i].input.type == b.events[i].input.type &&
-               a.events[i].input.x == b.events[i].input.x;
+            a.events[i].input.x == b.events[i].input.x;
         if (!differs && i < c.events.size()) differs = a.events[i].frame != c.events[i].frame;
     }
     EXPECT_TRUE(same);
@@ -28,7 +28,7 @@ TEST(MonkeyTest, OneSeedOneScriptCoveringEveryKindOfInputInFrameOrder) {
         last = e.frame;
         kinds.insert(e.input.type);
     }
-    for (T k : {T::KeyDown, T::KeyUp, T::PointerDown, T::PointerUp, T::PointerMove, T::TouchBegin, T::TouchMove, T::TouchEnd, T::FocusIn,
-                T::FocusOut})
+    for (T k : {T::KeyDown, T::KeyUp, T::PointerDown, T::PointerUp, T::PointerMove, T::TouchBegin, T::TouchMove,
+                T::TouchEnd, T::FocusIn, T::FocusOut})
         EXPECT_EQ(kinds.count(k), 1u) << int(k);
 }

@@ -13,26 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-int run(const std::string& args, std::string* out = nullptr, const std::string& prefix = "") {
-    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + prefix + " '" TEZRIN_EXE "' " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf{};
-    std::string text;
-    while (fgets(buf.data(), buf.size(), p)) text += buf.data();
-    if (out) *out = text;
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+using testrun::slurp;
+int run(const std::string& args, std::string* out = nullptr, const std::string& env = "") {
+    return testrun::runGame(args, out, env);
 }
 
 std::string linesWith(const std::string& text, const std::string& word) {
@@ -74,7 +62,8 @@ class FailedWriteTest : public ReliabilityTest, public ::testing::WithParamInter
 
 TEST_P(FailedWriteTest, SaysSoAndExitsWithOne) {
     std::string out;
-    EXPECT_EQ(run("--headless --frames 5 " + std::string(GetParam().option) + " /dev/full " + data("w"), &out), 1) << out;
+    EXPECT_EQ(run("--headless --frames 5 " + std::string(GetParam().option) + " /dev/full " + data("w"), &out), 1)
+        << out;
     EXPECT_NE(out.find("/dev/full"), std::string::npos) << out;
     EXPECT_NE(out.find("No space left"), std::string::npos) << out;
 }
@@ -82,7 +71,7 @@ TEST_P(FailedWriteTest, SaysSoAndExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest,
                          ::testing::Values(FailedWrite{"Record", "--record"}, FailedWrite{"DumpState", "--dump-state"},
                                            FailedWrite{"Screenshot", "--screenshot"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ReliabilityTest, InputThatIsNoScriptStopsBeforeAnythingRuns) {
     fs::create_directories(dir / "folder");
@@ -102,7 +91,9 @@ TEST_F(ReliabilityTest, ASeedAtTheTopOfItsRangeReplays) {
                   &out),
               0)
         << out;
-    ASSERT_EQ(run("--headless --replay " + path("r.replay") + " --dump-state " + path("b.json") + " " + data("b"), &out), 0) << out;
+    ASSERT_EQ(
+        run("--headless --replay " + path("r.replay") + " --dump-state " + path("b.json") + " " + data("b"), &out), 0)
+        << out;
     EXPECT_EQ(dumpOf("a.json")["stateHash"], dumpOf("b.json")["stateHash"]);
 }
 
@@ -110,13 +101,16 @@ TEST_F(ReliabilityTest, AReplayRecordedAgainKeepsItsClock) {
     auto script = write("menu.txt", "at 10 click 300 200\nat 90 tap Z\n");
     std::string out;
     // A windowed run on the real clock, so the recording holds clock steps.
-    ASSERT_EQ(run("--frames 150 --input " + script + " --record " + path("x.replay") + " " + data("x"), &out), 0) << out;
-    ASSERT_EQ(run("--headless --replay " + path("x.replay") + " --record " + path("y.replay") + " --dump-state " + path("x.json") +
-                      " " + data("x2"),
+    ASSERT_EQ(run("--frames 150 --input " + script + " --record " + path("x.replay") + " " + data("x"), &out), 0)
+        << out;
+    ASSERT_EQ(run("--headless --replay " + path("x.replay") + " --record " + path("y.replay") + " --dump-state " +
+                      path("x.json") + " " + data("x2"),
                   &out),
               0)
         << out;
-    ASSERT_EQ(run("--headless --replay " + path("y.replay") + " --dump-state " + path("y.json") + " " + data("y"), &out), 0) << out;
+    ASSERT_EQ(
+        run("--headless --replay " + path("y.replay") + " --dump-state " + path("y.json") + " " + data("y"), &out), 0)
+        << out;
     const std::string x = slurp(dir / "x.replay"), y = slurp(dir / "y.replay");
     ASSERT_FALSE(linesWith(x, " step ").empty());
     EXPECT_EQ(linesWith(x, " step "), linesWith(y, " step "));
@@ -128,12 +122,16 @@ TEST_F(ReliabilityTest, ALiveRunEndedByTheWindowReplaysToItsEndState) {
     auto script = write("menu.txt", "at 10 click 300 200\n");
     std::string out;
     // No frame limit: the run ends when the window is told to close (SDL turns SIGTERM into quit).
-    run("--input " + script + " --record " + path("live.replay") + " --dump-state " + path("live.json") + " " + data("l"), &out,
-        "timeout -s TERM 2");
+    run("--input " + script + " --record " + path("live.replay") + " --dump-state " + path("live.json") + " " +
+            data("l"),
+        &out, "timeout -s TERM 2");
     ASSERT_TRUE(fs::exists(dir / "live.json")) << out;
     auto live = dumpOf("live.json");
     EXPECT_GT(live["frame"].get<long long>(), 10);
-    ASSERT_EQ(run("--headless --replay " + path("live.replay") + " --dump-state " + path("replay.json") + " " + data("r"), &out), 0)
+    ASSERT_EQ(
+        run("--headless --replay " + path("live.replay") + " --dump-state " + path("replay.json") + " " + data("r"),
+            &out),
+        0)
         << out;
     auto replay = dumpOf("replay.json");
     EXPECT_EQ(live["frame"], replay["frame"]);
@@ -152,10 +150,11 @@ TEST_F(ReliabilityTest, AReplayOfAnotherBuildWarnsAndPlays) {
 
 TEST_F(ReliabilityTest, ThePhoneGameFrozenInTheBackgroundWakesAndPlaysOn) {
     // Lost at 20, a tap on "Play" while away (a frozen game reads none), back at 60, then Play.
-    auto script = write("focus.txt", "at 20 focus lost\nat 30 click 300 165\nat 60 focus gained\nat 80 click 300 165\n");
+    auto script =
+        write("focus.txt", "at 20 focus lost\nat 30 click 300 165\nat 60 focus gained\nat 80 click 300 165\n");
     std::string out;
-    ASSERT_EQ(run("--headless --phone --frames 200 --input " + script + " --record " + path("f.replay") + " --dump-state " +
-                      path("f.json") + " --dump-every 10 " + data("f"),
+    ASSERT_EQ(run("--headless --phone --frames 200 --input " + script + " --record " + path("f.replay") +
+                      " --dump-state " + path("f.json") + " --dump-every 10 " + data("f"),
                   &out),
               0)
         << out;
@@ -178,7 +177,7 @@ TEST_F(ReliabilityTest, ThePhoneGameFrozenInTheBackgroundWakesAndPlaysOn) {
 struct BrokenPicture {
     const char* name;
     const char* file;  // in levels/
-    int damage;        // 0: missing, 1: cut, 2: header bytes changed, 3: garbage after the signature
+    int damage;  // 0: missing, 1: cut, 2: header bytes changed, 3: garbage after the signature
 };
 void PrintTo(const BrokenPicture& c, std::ostream* os) { *os << c.name; }
 
@@ -190,7 +189,8 @@ TEST_P(BrokenLevelPictureTest, StopsTheStartInOneLineNamingTheFile) {
     fs::path assets = dir / "assets";
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(TEZRIN_ASSET_DIR))
-        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "levels")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     fs::copy(fs::path(TEZRIN_ASSET_DIR) / "levels", assets / "levels", fs::copy_options::recursive);
     const fs::path file = assets / "levels" / c.file;
     std::string bytes = slurp(file);
@@ -208,8 +208,9 @@ TEST_P(BrokenLevelPictureTest, StopsTheStartInOneLineNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelPictureTest,
-                         ::testing::Values(BrokenPicture{"MissingArt", "City_art.png", 0}, BrokenPicture{"CutMap", "Desert_map.png", 1},
+                         ::testing::Values(BrokenPicture{"MissingArt", "City_art.png", 0},
+                                           BrokenPicture{"CutMap", "Desert_map.png", 1},
                                            BrokenPicture{"HeaderChanged", "Forest_map.png", 2},
                                            BrokenPicture{"GarbageArt", "Castle_art.png", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

@@ -33,10 +33,10 @@ TEST_F(SettingsKeeperTest, EachChangeDuringTheRunIsSavedAtOnce) {
     };
     const Step steps[] = {
         {false, false, 2, settings(false, 0, false)},  // the start: nothing to save
-        {true, false, 2, settings(true, 0, false)},    // M
-        {true, false, 3, settings(true, 3, false)},    // the window made larger
-        {true, true, 6, settings(true, 3, true)},      // F11: the fullscreen size is no window size
-        {true, false, 3, settings(true, 3, false)},    // F11 back
+        {true, false, 2, settings(true, 0, false)},  // M
+        {true, false, 3, settings(true, 3, false)},  // the window made larger
+        {true, true, 6, settings(true, 3, true)},  // F11: the fullscreen size is no window size
+        {true, false, 3, settings(true, 3, false)},  // F11 back
         {false, false, 3, settings(false, 3, false)},  // M again
     };
     app::SettingsKeeper k(PlayerSettings{});

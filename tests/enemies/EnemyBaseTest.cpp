@@ -42,18 +42,23 @@ TEST_P(AttackThrottle, TenSecondsInRangeWithAThreeSecondWaitGiveFourDecisionsAtM
     for (std::size_t k = 1; k < at.size(); ++k) EXPECT_GE(at[k] - at[k - 1], 3000 - 1e-6) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, AttackThrottle,
-    ::testing::Values(ThrottleCase{"bazooka 400 away", [](EnemyTest& t) -> std::shared_ptr<Enemy> {
-                                       auto e = std::make_shared<Counting<BazzokaGoblin>>(t.level.get());
-                                       t.level->addEnemy(e, 150, EnemyTest::FEET);
-                                       return e;
-                                   }, 550},
-                      ThrottleCase{"knife goblin 100 away", [](EnemyTest& t) -> std::shared_ptr<Enemy> {
-                                       auto e = std::make_shared<Counting<KnifeGoblin>>(t.level.get());
-                                       t.level->addEnemy(e, 300, EnemyTest::FEET);
-                                       return e;
-                                   }, 400}));
+INSTANTIATE_TEST_SUITE_P(Kinds, AttackThrottle,
+                         ::testing::Values(ThrottleCase{"bazooka 400 away",
+                                                        [](EnemyTest& fx) -> std::shared_ptr<Enemy> {
+                                                            auto e = std::make_shared<Counting<BazzokaGoblin>>(
+                                                                fx.level.get());
+                                                            fx.level->addEnemy(e, 150, EnemyTest::FEET);
+                                                            return e;
+                                                        },
+                                                        550},
+                                           ThrottleCase{"knife goblin 100 away",
+                                                        [](EnemyTest& fx) -> std::shared_ptr<Enemy> {
+                                                            auto e =
+                                                                std::make_shared<Counting<KnifeGoblin>>(fx.level.get());
+                                                            fx.level->addEnemy(e, 300, EnemyTest::FEET);
+                                                            return e;
+                                                        },
+                                                        400}));
 
 TEST_F(EnemyTest, AHeroOutOfRangeCausesNoDecision) {
     world(550, FEET);
@@ -78,7 +83,8 @@ TEST_P(HitScore, HighHitsScoreFiftyOthersTen) {
     EXPECT_EQ(GameData::retrieve("score") - before, GetParam().points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HitScore, ::testing::Values(ScoreCase{21, 50}, ScoreCase{20, 10}, ScoreCase{5, 10}, ScoreCase{40, 50}));
+INSTANTIATE_TEST_SUITE_P(Cases, HitScore,
+                         ::testing::Values(ScoreCase{21, 50}, ScoreCase{20, 10}, ScoreCase{5, 10}, ScoreCase{40, 50}));
 
 TEST_F(EnemyTest, AFireTrapThrowsTheGoblinUpAndAwayAndKillsIt) {
     world(590, FEET);

@@ -91,27 +91,38 @@ public:
     using leveltest::LevelTest::level;
 
 protected:
-
     void SetUp() override {
         LevelTest::SetUp();
         HeroObjects::registerAll();
         EnemyObjects::registerAll();
         auto* sound = dynamic_cast<rt::NullSoundSystem*>(&R().sound());
         ASSERT_NE(sound, nullptr);
-        for (const char* s : {"goblin_attack", "goblin_death", "sword", "shield", "knife", "sand_rise", "fat_goblin_attack",
-                              "fat_goblin_death", "rocket", "explosion"})
+        for (const char* s : {"goblin_attack", "goblin_death", "sword", "shield", "knife", "sand_rise",
+                              "fat_goblin_attack", "fat_goblin_death", "rocket", "explosion"})
             sound->define(s, 100);
         sound_ = sound;
         const struct {
             const char* name;
             int w, h;
-        } sheets[] = {{"goblin_green", 200, 200},     {"goblin_red", 200, 200},      {"goblin_sand", 200, 250},
-                      {"goblin_sword", 350, 200},     {"goblin_knife", 200, 250},    {"goblin_bazooka", 200, 200},
-                      {"fat_goblin_green", 275, 120}, {"fat_goblin_red", 275, 120},  {"meteor", 12, 12},
-                      {"sand_particle", 250, 25},     {"bullet_knife", 20, 8},       {"bullet_bazooka", 120, 10},
-                      {"bullet_2", 100, 25},          {"splash", 100, 40},           {"explosion_blast", 60, 60},
-                      {"explosion_debris", 10, 10},   {"smoke", 20, 20}};
-        for (const auto& sh : sheets) R().assets().addBitmap(sh.name, std::make_shared<rt::BitmapData>(sh.w, sh.h, true, 0));
+        } sheets[] = {{"goblin_green", 200, 200},
+                      {"goblin_red", 200, 200},
+                      {"goblin_sand", 200, 250},
+                      {"goblin_sword", 350, 200},
+                      {"goblin_knife", 200, 250},
+                      {"goblin_bazooka", 200, 200},
+                      {"fat_goblin_green", 275, 120},
+                      {"fat_goblin_red", 275, 120},
+                      {"meteor", 12, 12},
+                      {"sand_particle", 250, 25},
+                      {"bullet_knife", 20, 8},
+                      {"bullet_bazooka", 120, 10},
+                      {"bullet_2", 100, 25},
+                      {"splash", 100, 40},
+                      {"explosion_blast", 60, 60},
+                      {"explosion_debris", 10, 10},
+                      {"smoke", 20, 20}};
+        for (const auto& sh : sheets)
+            R().assets().addBitmap(sh.name, std::make_shared<rt::BitmapData>(sh.w, sh.h, true, 0));
     }
 
     // A level with a floor and optional extra solids, running, with the still hero at (hx, hy).

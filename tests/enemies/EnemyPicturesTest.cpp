@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 class StageLevel : public MainGame {
 public:
     StageLevel() {
-        auto map = std::make_shared<rt::BitmapData>(600, 350, true, 0);
-        map->fillRect({0, 300, 600, 50}, 0xFF000000);
+        auto mask = std::make_shared<rt::BitmapData>(600, 350, true, 0);
+        mask->fillRect({0, 300, 600, 50}, 0xFF000000);
         auto art = std::make_shared<rt::BitmapData>(600, 350, true, 0xFFBFD8E8);
         art->fillRect({0, 300, 600, 50}, 0xFF8A6A4A);
-        rt::Runtime::get().assets().addBitmap("Stage_map", map);
+        rt::Runtime::get().assets().addBitmap("Stage_map", mask);
         rt::Runtime::get().assets().addBitmap("Stage_art", art);
         construct();
     }
@@ -67,7 +67,8 @@ protected:
         o.assetDir = TEZRIN_ASSET_DIR;
         std::string err;
         platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll()) GTEST_SKIP() << "no built assets: " << err;
+        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
+            GTEST_SKIP() << "no built assets: " << err;
         HeroObjects::registerAll();
         EnemyObjects::registerAll();
         World::mode = World::PLAY;
@@ -87,7 +88,8 @@ protected:
         const fs::path file = tmp / (name + ".png");
         std::string err;
         EXPECT_TRUE(platform->screenshot(file.string(), &err)) << err;
-        if (!outDir.empty()) fs::copy_file(file, fs::path(outDir) / file.filename(), fs::copy_options::overwrite_existing);
+        if (!outDir.empty())
+            fs::copy_file(file, fs::path(outDir) / file.filename(), fs::copy_options::overwrite_existing);
         auto s = testpic::loadRgba(file.string());
         if (!s) return {};
         std::string px;
@@ -161,19 +163,16 @@ std::function<std::shared_ptr<Enemy>(World*)> maker() {
     return [](World* w) -> std::shared_ptr<Enemy> { return std::make_shared<Sure<T>>(w); };
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EnemyPictures,
-                         ::testing::Values(PictureCase{"GreenGoblin", maker<GreenGoblin>(), 310},
-                                           PictureCase{"RedGoblin", maker<RedGoblin>(), 310},
-                                           PictureCase{"SandGoblin", maker<SandGoblin>(), 310},
-                                           PictureCase{"SwordGoblin", maker<SwordGoblin>(), 310},
-                                           PictureCase{"KnifeGoblin", maker<KnifeGoblin>(), 350},
-                                           PictureCase{"BazzokaGoblin", maker<BazzokaGoblin>(), 450},
-                                           PictureCase{"FatGoblin", maker<FatGoblin>(), 310},
-                                           PictureCase{"FatGoblinRed", maker<FatGoblinRed>(), 330},
-                                           PictureCase{"Meteor", [](World* w) -> std::shared_ptr<Enemy> {
-                                               return std::make_shared<Meteor>(w);
-                                           }, 310}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnemyPictures,
+    ::testing::Values(
+        PictureCase{"GreenGoblin", maker<GreenGoblin>(), 310}, PictureCase{"RedGoblin", maker<RedGoblin>(), 310},
+        PictureCase{"SandGoblin", maker<SandGoblin>(), 310}, PictureCase{"SwordGoblin", maker<SwordGoblin>(), 310},
+        PictureCase{"KnifeGoblin", maker<KnifeGoblin>(), 350},
+        PictureCase{"BazzokaGoblin", maker<BazzokaGoblin>(), 450}, PictureCase{"FatGoblin", maker<FatGoblin>(), 310},
+        PictureCase{"FatGoblinRed", maker<FatGoblinRed>(), 330},
+        PictureCase{"Meteor", [](World* w) -> std::shared_ptr<Enemy> { return std::make_shared<Meteor>(w); }, 310}),
+    [](const auto& p) { return std::string(p.param.kind); });
 
 }  // namespace
 }  // namespace enemytest

@@ -104,7 +104,8 @@ TEST_P(HeightTolerance, GreenWithinTwentyBazookaWithinAHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeightTolerance,
-                         ::testing::Values(HeightCase{"same level", 0, true, true}, HeightCase{"19 higher", 19, true, true},
+                         ::testing::Values(HeightCase{"same level", 0, true, true},
+                                           HeightCase{"19 higher", 19, true, true},
                                            HeightCase{"25 higher", 25, false, true},
                                            HeightCase{"99 higher", 99, false, true},
                                            HeightCase{"100 higher", 100, false, false}));
@@ -153,7 +154,8 @@ TEST_P(SandRise, RisesOnlyWhenTheHeroIsCloserThan132) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, SandRise, ::testing::Values(RiseCase{131, true}, RiseCase{132, false}, RiseCase{60, true}));
+INSTANTIATE_TEST_SUITE_P(Boundary, SandRise,
+                         ::testing::Values(RiseCase{131, true}, RiseCase{132, false}, RiseCase{60, true}));
 
 TEST_F(EnemyTest, AHiddenSandGoblinTakesNoDamage) {
     world(590, FEET);

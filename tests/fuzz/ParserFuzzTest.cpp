@@ -17,17 +17,28 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string mutate(std::string s, std::mt19937& rng) {
-    static const std::string alphabet = "at press release tap click touch focus step seed start format 0123456789-.#\n \t{}[]\":,xyzZXCLeftRight";
+    static const std::string alphabet =
+        "at press release tap click touch focus step seed start format 0123456789-.#\n \t{}[]\":,xyzZXCLeftRight";
     std::uniform_int_distribution<int> op(0, 4);
     int edits = 1 + int(rng() % 6);
     for (int e = 0; e < edits; ++e) {
         size_t pos = s.empty() ? 0 : rng() % (s.size() + 1);
         switch (op(rng)) {
-            case 0: s.insert(pos, 1, alphabet[rng() % alphabet.size()]); break;
-            case 1: if (!s.empty() && pos < s.size()) s.erase(pos, 1 + rng() % 4); break;
-            case 2: if (!s.empty() && pos < s.size()) s[pos] = char(rng() % 256); break;
-            case 3: s.insert(pos, s.substr(0, std::min<size_t>(s.size(), rng() % 24))); break;
-            case 4: s.resize(pos); break;
+            case 0:
+                s.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+                break;
+            case 1:
+                if (!s.empty() && pos < s.size()) s.erase(pos, 1 + rng() % 4);
+                break;
+            case 2:
+                if (!s.empty() && pos < s.size()) s[pos] = char(rng() % 256);
+                break;
+            case 3:
+                s.insert(pos, s.substr(0, std::min<size_t>(s.size(), rng() % 24)));
+                break;
+            case 4:
+                s.resize(pos);
+                break;
         }
     }
     return s;
@@ -61,7 +72,8 @@ TEST(ParserFuzzTest, DamagedSaveFilesNeverStopTheStore) {
     fs::path dir = pattern;
     svc::DataPaths::setDataDirOverride(dir);
     svc::TraceConsole::setSink([](std::string_view) {});
-    const std::string good = "{\"format\": 1, \"progress\": {\"DesertScore\": 1200, \"totalScore\": 4000, \"currentLevel\": 3}}";
+    const std::string good =
+        "{\"format\": 1, \"progress\": {\"DesertScore\": 1200, \"totalScore\": 4000, \"currentLevel\": 3}}";
     std::mt19937 rng(777);
     for (int i = 0; i < 400; ++i) {
         fs::remove_all(dir / "com.orvantis.games.Tezrin");

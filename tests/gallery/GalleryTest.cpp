@@ -76,15 +76,16 @@ TEST_F(GalleryTest, EveryBuiltPageShowsItsStates) {
 
 TEST_F(GalleryTest, PagingWrapsAtBothEnds) {
     std::string rows = "[";
-    for (int i = 0; i < 25; ++i) rows += std::string(i ? "," : "") + R"({"name": "p)" + std::to_string(i) + R"(", "kind": "image"})";
+    for (int i = 0; i < 25; ++i)
+        rows += std::string(i ? "," : "") + R"({"name": "p)" + std::to_string(i) + R"(", "kind": "image"})";
     rows += "]";
     const auto dir = writeCatalogues("paging", rows, "[]");
     struct Case {
         int start, key, expected;
     } cases[] = {
-        {0, rt::key::LEFT, 24}, {24, rt::key::RIGHT, 0}, {3, rt::key::RIGHT, 4}, {3, rt::key::LEFT, 2},
-        {20, rt::key::DOWN, 5}, {2, rt::key::UP, 17},   {5, rt::key::DOWN, 15}, {12, rt::key::UP, 2},
-        {7, rt::key::SPACE, 7},
+        {0, rt::key::LEFT, 24}, {24, rt::key::RIGHT, 0}, {3, rt::key::RIGHT, 4},
+        {3, rt::key::LEFT, 2},  {20, rt::key::DOWN, 5},  {2, rt::key::UP, 17},
+        {5, rt::key::DOWN, 15}, {12, rt::key::UP, 2},    {7, rt::key::SPACE, 7},
     };
     for (const auto& c : cases) {
         rt::Runtime::reset();
@@ -141,10 +142,13 @@ TEST_F(GalleryTest, MalformedCatalogueIsReportedByFileName) {
         {"not JSON", "[{\"name\": ", kOneImage, "characters.json", "not valid JSON"},
         {"not a list", kWalker, R"({"name": "x"})", "ui.json", "list"},
         {"row without a name", kWalker, R"([{"kind": "image"}])", "ui.json", "row 1"},
-        {"cell of the wrong type", R"([{"name": "a", "kind": "sheet", "cell": ["ten", 10]}])", kOneImage, "characters.json", "row 1 (a)"},
-        {"sheet without a cell", R"([{"name": "a", "kind": "image"}, {"name": "b", "kind": "sheet"}])", kOneImage, "characters.json", "row 2 (b)"},
+        {"cell of the wrong type", R"([{"name": "a", "kind": "sheet", "cell": ["ten", 10]}])", kOneImage,
+         "characters.json", "row 1 (a)"},
+        {"sheet without a cell", R"([{"name": "a", "kind": "image"}, {"name": "b", "kind": "sheet"}])", kOneImage,
+         "characters.json", "row 2 (b)"},
         {"unknown kind", R"([{"name": "a", "kind": "movie"}])", kOneImage, "characters.json", "movie"},
-        {"frame number zero", R"([{"name": "a", "kind": "sheet", "cell": [5, 5], "states": {"s": [0]}}])", kOneImage, "characters.json", "row 1 (a)"},
+        {"frame number zero", R"([{"name": "a", "kind": "sheet", "cell": [5, 5], "states": {"s": [0]}}])", kOneImage,
+         "characters.json", "row 1 (a)"},
         {"missing file", kWalker, "", "ui.json", "cannot be read"},
         {"nothing to show", "[]", "[]", "", "no pictures"},
     };
@@ -188,8 +192,9 @@ TEST_F(GalleryTest, SheetCellsAreCutAsTheCatalogueSays) {
     };
     R().assets().addBitmap("cells", std::make_shared<rt::BitmapData>(40, 20));
     for (const auto& c : cases) {
-        const std::string rows = std::string(R"([{"name": "cells", "kind": "sheet", "cell": [10, 10], "perRow": 4, "frames": 8, )") +
-                                 c.extra + R"(, "states": {"first": [1], "sixth": [6]}}])";
+        const std::string rows =
+            std::string(R"([{"name": "cells", "kind": "sheet", "cell": [10, 10], "perRow": 4, "frames": 8, )") +
+            c.extra + R"(, "states": {"first": [1], "sixth": [6]}}])";
         auto g = open(writeCatalogues("cut", rows, kOneImage), 0);
         ASSERT_TRUE(g);
         const auto& sprites = g->stateSprites();
@@ -207,7 +212,8 @@ TEST_F(GalleryTest, SmallCellsAreShownTwiceAsLarge) {
     } cases[] = {{10, 2}, {64, 2}, {65, 1}, {100, 1}};
     for (const auto& c : cases) {
         const std::string n = std::to_string(c.cell);
-        const std::string rows = R"([{"name": "s", "kind": "sheet", "cell": [)" + n + "," + n + R"(], "states": {"a": [1]}}])";
+        const std::string rows =
+            R"([{"name": "s", "kind": "sheet", "cell": [)" + n + "," + n + R"(], "states": {"a": [1]}}])";
         auto g = open(writeCatalogues("scale", rows, kOneImage), 0);
         ASSERT_TRUE(g);
         ASSERT_EQ(g->stateSprites().size(), 1u);
@@ -222,9 +228,10 @@ TEST_F(GalleryTest, StatesStayInsideTheWindow) {
     for (const auto& c : cases) {
         rt::Runtime::reset();
         std::string states;
-        for (int i = 0; i < c.states; ++i) states += std::string(i ? "," : "") + "\"state_" + std::to_string(i) + "\": [1]";
+        for (int i = 0; i < c.states; ++i)
+            states += std::string(i ? "," : "") + "\"state_" + std::to_string(i) + "\": [1]";
         const std::string rows = R"([{"name": "big", "kind": "sheet", "cell": [)" + std::to_string(c.cellW) + "," +
-                                 std::to_string(c.cellH) + R"(], "states": {)" + states + "}}]";
+            std::to_string(c.cellH) + R"(], "states": {)" + states + "}}]";
         R().assets().addBitmap("big", std::make_shared<rt::BitmapData>(c.cellW * 4, c.cellH * 3));
         auto g = open(writeCatalogues("crowded", rows, kOneImage), 0);
         ASSERT_TRUE(g);

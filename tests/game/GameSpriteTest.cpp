@@ -33,8 +33,8 @@ std::uint32_t shownPixel(const GameSprite& s, int px, int py) {
 // Opens the protected parts that owners reach through subclasses.
 class TestSprite : public GameSprite {
 public:
-    using GameSprite::GameSprite;
     using GameSprite::drawObject;
+    using GameSprite::GameSprite;
     using GameSprite::getBitmapFrame;
     using GameSprite::listenEFrame;
     int eFrames = 0;

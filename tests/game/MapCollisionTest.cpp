@@ -122,7 +122,8 @@ TEST_P(RiseTest, LowRisesAreWalkedUpHigherOnesAreWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rises, RiseTest,
-                         ::testing::Values(RiseCase{3, true}, RiseCase{4, true}, RiseCase{5, false}, RiseCase{20, false}));
+                         ::testing::Values(RiseCase{3, true}, RiseCase{4, true}, RiseCase{5, false},
+                                           RiseCase{20, false}));
 
 TEST_F(MapCollisionTest, GentleSlopeIsWalkedUp) {
     BitmapData map = terrain(400, 200, {{0, GROUND, 400, 50}});
@@ -264,9 +265,9 @@ TEST_P(SideEdgeTest, WorldSidesPushEveryBodyBackInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, SideEdgeTest,
-                         ::testing::Values(EdgeCase{10, 0, 13.5},      // standing still at the left edge
-                                           EdgeCase{14, -50, 13.5},    // walking into it
-                                           EdgeCase{390, 0, 386.5},    // the right edge
+                         ::testing::Values(EdgeCase{10, 0, 13.5},  // standing still at the left edge
+                                           EdgeCase{14, -50, 13.5},  // walking into it
+                                           EdgeCase{390, 0, 386.5},  // the right edge
                                            EdgeCase{380, 100, 386.5}));
 
 struct BoxLandingCase {

@@ -60,12 +60,11 @@ TEST_P(DeadZoneTest, FrictionOnTheGroundAndTheDeadZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, DeadZoneTest,
-                         ::testing::Values(DeadZoneCase{12, false, 0},      // 9.6 lies in the dead zone
+                         ::testing::Values(DeadZoneCase{12, false, 0},  // 9.6 lies in the dead zone
                                            DeadZoneCase{-12, false, 0},
-                                           DeadZoneCase{12.5, false, 10},   // exactly 10 is not inside it
-                                           DeadZoneCase{12, true, 12},      // no friction in the air
-                                           DeadZoneCase{9.9, true, 0},
-                                           DeadZoneCase{250, true, 100},
+                                           DeadZoneCase{12.5, false, 10},  // exactly 10 is not inside it
+                                           DeadZoneCase{12, true, 12},  // no friction in the air
+                                           DeadZoneCase{9.9, true, 0}, DeadZoneCase{250, true, 100},
                                            DeadZoneCase{-250, true, -100}));
 
 TEST_F(MassTest, FreeFallReachesTheCapAfterSixTenthsOfASecondAndStaysThere) {
@@ -130,13 +129,13 @@ TEST_P(LandingTest, ReboundIsABounceOnlyWhenFastForTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Landings, LandingTest,
-    ::testing::Values(LandingCase{300, 0, 100, 1.0 / 60, false, 0},        // no bounce ratio: always on the ground
-                      LandingCase{95, 1, 50, 1.0 / 60, true, -50},         // bounce, capped
-                      LandingCase{20, 0.5, 100, 1.0 / 60, false, 0},       // 10 is not above 600 x t
+    ::testing::Values(LandingCase{300, 0, 100, 1.0 / 60, false, 0},  // no bounce ratio: always on the ground
+                      LandingCase{95, 1, 50, 1.0 / 60, true, -50},  // bounce, capped
+                      LandingCase{20, 0.5, 100, 1.0 / 60, false, 0},  // 10 is not above 600 x t
                       LandingCase{21, 0.5, 100, 1.0 / 60, true, -10.5},
-                      LandingCase{40, 1, 100, 0.067, false, 0},            // 40.2 is the threshold at 67 ms
+                      LandingCase{40, 1, 100, 0.067, false, 0},  // 40.2 is the threshold at 67 ms
                       LandingCase{41, 1, 100, 0.067, true, -41},
-                      LandingCase{0.2, 0.5, 100, 0, true, -0.1},           // frame time 0: any rebound bounces
+                      LandingCase{0.2, 0.5, 100, 0, true, -0.1},  // frame time 0: any rebound bounces
                       LandingCase{0, 1, 100, 0, false, 0}));
 
 TEST_F(MassTest, CeilingStopsTheRiseAndMovesTheProposalDown) {

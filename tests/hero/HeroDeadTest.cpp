@@ -40,5 +40,5 @@ TEST_P(HeroDeadTest, LaterHitsAreIgnored) {
 INSTANTIATE_TEST_SUITE_P(Cases, HeroDeadTest,
                          ::testing::Values(DeathCase{"Fire", 20, true, 3}, DeathCase{"BigHit", 20, false, 3},
                                            DeathCase{"LastLife", 20, false, 1}, DeathCase{"NoLivesLeft", 20, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 }  // namespace

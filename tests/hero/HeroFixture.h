@@ -42,12 +42,21 @@ protected:
         const struct {
             const char* name;
             int w, h;
-        } sheets[] = {{"hero", 400, 248},         {"bullet_fireball", 350, 36}, {"bullet_stone", 225, 25},
-                      {"bullet_knife", 20, 8},     {"bullet_bazooka", 120, 10},  {"bullet_2", 100, 25},
-                      {"bullet_gule", 350, 36},    {"fireball_burst", 140, 40},  {"splash", 100, 40},
-                      {"explosion_blast", 60, 60}, {"explosion_debris", 10, 10}, {"splinter", 8, 8},
+        } sheets[] = {{"hero", 400, 248},
+                      {"bullet_fireball", 350, 36},
+                      {"bullet_stone", 225, 25},
+                      {"bullet_knife", 20, 8},
+                      {"bullet_bazooka", 120, 10},
+                      {"bullet_2", 100, 25},
+                      {"bullet_gule", 350, 36},
+                      {"fireball_burst", 140, 40},
+                      {"splash", 100, 40},
+                      {"explosion_blast", 60, 60},
+                      {"explosion_debris", 10, 10},
+                      {"splinter", 8, 8},
                       {"smoke", 20, 20}};
-        for (const auto& sh : sheets) R().assets().addBitmap(sh.name, std::make_shared<rt::BitmapData>(sh.w, sh.h, true, 0));
+        for (const auto& sh : sheets)
+            R().assets().addBitmap(sh.name, std::make_shared<rt::BitmapData>(sh.w, sh.h, true, 0));
         level = std::make_shared<MainGame>();
         level->mapWidth = 4000;
         level->mapHeight = 400;

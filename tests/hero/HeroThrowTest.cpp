@@ -10,11 +10,11 @@
 namespace {
 // Follows one shot of the hero until the level takes it away.
 struct Flight {
-    int frames = 0;           // frames the shot was in play
-    double endX = 0;          // where it was last seen
-    int firstTouch = -1;      // frame of its first landing on the floor
+    int frames = 0;  // frames the shot was in play
+    double endX = 0;  // where it was last seen
+    int firstTouch = -1;  // frame of its first landing on the floor
     double firstTouchX = 0;
-    double hopTop = 1e9;      // highest point after the first landing
+    double hopTop = 1e9;  // highest point after the first landing
 };
 }  // namespace
 
@@ -27,7 +27,8 @@ protected:
     Flight follow(const std::shared_ptr<Bullet>& shot, int maxFrames) {
         Flight f;
         double prevVt = shot->getVt();
-        while (f.frames < maxFrames && std::find(level->heroBullets.begin(), level->heroBullets.end(), shot) != level->heroBullets.end()) {
+        while (f.frames < maxFrames &&
+               std::find(level->heroBullets.begin(), level->heroBullets.end(), shot) != level->heroBullets.end()) {
             frame();
             ++f.frames;
             f.endX = shot->x;

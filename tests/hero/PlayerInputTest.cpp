@@ -34,8 +34,9 @@ protected:
 };
 
 TEST_F(PlayerInputTest, ArrowsSetAndClearTheLevelsDirectionFlags) {
-    const std::pair<int, bool*> cases[] = {
-        {PlayerInput::LEFT_KEY, &level->leftKey}, {PlayerInput::RIGHT_KEY, &level->rightKey}, {PlayerInput::DOWN_KEY, &level->downKey}};
+    const std::pair<int, bool*> cases[] = {{PlayerInput::LEFT_KEY, &level->leftKey},
+                                           {PlayerInput::RIGHT_KEY, &level->rightKey},
+                                           {PlayerInput::DOWN_KEY, &level->downKey}};
     for (const auto& [key, flag] : cases) {
         SCOPED_TRACE(key);
         down(key);
@@ -68,9 +69,9 @@ TEST_F(PlayerInputTest, AnAttackKeyThrowsOnceUntilAnAttackKeyIsReleased) {
         EXPECT_EQ(throws(), t0 + 1);
         runFor(500);
         down(stoneKeys[i]);  // held: the key repeats
-        down(fireKeys[i]);   // a stone key is still held
+        down(fireKeys[i]);  // a stone key is still held
         EXPECT_EQ(throws(), t0 + 1);
-        up(fireKeys[i]);     // any attack key's release allows the next throw
+        up(fireKeys[i]);  // any attack key's release allows the next throw
         const int balls = hero->getFireBalls();
         down(fireKeys[i]);
         EXPECT_EQ(throws(), t0 + 2);

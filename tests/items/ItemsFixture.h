@@ -42,9 +42,11 @@ class ItemsTest : public leveltest::LevelTest {
 protected:
     static constexpr double FLOOR = 400;
 
-    // A 3000 x 700 level with the floor at y 400, running, its hero out of the door at (px, FLOOR).
-    MainGame& start(double px = 300) {
-        auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
+    // A 3000 x 700 level with the floor at y 400 (and any other rock), running, its hero out of the
+    // door at (px, FLOOR).
+    MainGame& start(double px = 300, std::vector<rt::Rect> rock = {}) {
+        rock.push_back(rt::Rect{0, FLOOR, 3000, 300});
+        auto& L = make(3000, 700, std::move(rock));
         // Past the start screen to the frame the world is built and runs; the rules are tried with
         // the hero standing in play at once (the door's own schedule still runs as in a level).
         stage().addChild(level);

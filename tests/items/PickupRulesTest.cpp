@@ -27,7 +27,7 @@ std::string noteContent(const MainGame& L) {
 struct TouchCase {
     const char* cls;
     int coins, fireBalls;
-    double health;      // the hero's health after the touch, from 4.5
+    double health;  // the hero's health after the touch, from 4.5
     bool staysInWorld;  // still attached right after the touch (it leaves by its own animation)
 };
 
@@ -53,7 +53,7 @@ TEST_P(TouchEffect, GivesTheHeroItsWorthAndLeavesTheItems) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TouchEffect,
                          ::testing::Values(TouchCase{"Coin", 1, 0, 4.5, false}, TouchCase{"BlueCoin", 5, 0, 4.5, false},
                                            TouchCase{"Heart", 0, 0, 5, true}, TouchCase{"Power", 0, 5, 4.5, true}),
-                         [](const auto& info) { return std::string(info.param.cls); });
+                         [](const auto& p) { return std::string(p.param.cls); });
 
 TEST_F(ItemsTest, AHeartSpinsOutOverTwoSecondsThenLeaves) {
     start();
@@ -101,6 +101,39 @@ TEST_F(ItemsTest, ABlueCoinCrossingTheThresholdStillCreditsDuringThePresentation
     EXPECT_TRUE(L.items.holds(L.exitKey.get()));
     EXPECT_LT(L.exitKey->getVt(), 0);
 }
+
+// Under a low ceiling the key rises only as far as the rock lets it: thrown from inside the rock it
+// would be pushed along it to the far end of the level.
+struct KeyCeiling {
+    const char* where;
+    double ceilingBottom;  // 0: open sky
+};
+class KeyRiseTest : public ItemsTest, public ::testing::WithParamInterface<KeyCeiling> {};
+
+TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
+    const KeyCeiling& c = GetParam();
+    std::vector<rt::Rect> rock;
+    if (c.ceilingBottom > 0) rock.push_back(rt::Rect{0, 0, 3000, c.ceilingBottom});
+    auto& L = start(600, rock);
+    L.numCoinsToGetKey = 1;
+    item("Coin", 600, 380)->touchHero();
+    ASSERT_NE(L.exitKey, nullptr);
+    runMs(1000);  // risen, still being shown
+    if (c.ceilingBottom > 0)
+        EXPECT_GE(L.exitKey->y - LevelPickups::KEY_HALF, c.ceilingBottom);
+    else
+        EXPECT_DOUBLE_EQ(L.exitKey->y, FLOOR - LevelPickups::KEY_RISE);
+    runMs(700);  // thrown into play
+    ASSERT_TRUE(L.items.holds(L.exitKey.get()));
+    frames(10);
+    EXPECT_NEAR(L.exitKey->x, 600, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ceilings, KeyRiseTest,
+                         // The floor is at 400: ceilings 75 and 60 over the hero's feet.
+                         ::testing::Values(KeyCeiling{"OpenSky", 0}, KeyCeiling{"Ceiling75OverTheFeet", 325},
+                                           KeyCeiling{"Ceiling60OverTheFeet", 340}),
+                         [](const auto& p) { return std::string(p.param.where); });
 
 TEST_F(ItemsTest, OneKeyPerLevelWhateverComesAfterTheThreshold) {
     auto& L = start();
@@ -192,7 +225,7 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, SecondMissionItem, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "KeyFirst" : "LampFirst"; });
+                         [](const auto& p) { return p.param ? "KeyFirst" : "LampFirst"; });
 
 // --- The door visit ---
 
@@ -219,8 +252,8 @@ TEST_P(DoorVisit, BothItemsCompleteTheLevelInTheFrameOfTheTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DoorVisit,
-                         ::testing::Values(DoorCase{true, true, true}, DoorCase{true, false, false}, DoorCase{false, true, false},
-                                           DoorCase{false, false, false}));
+                         ::testing::Values(DoorCase{true, true, true}, DoorCase{true, false, false},
+                                           DoorCase{false, true, false}, DoorCase{false, false, false}));
 
 struct DoorNoteCase {
     bool key, lamp;
@@ -257,7 +290,8 @@ TEST_P(FirstLevelDoorNote, ShownOncePerVisit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FirstLevelDoorNote,
-                         ::testing::Values(DoorNoteCase{false, false, "at least 50 coins"}, DoorNoteCase{false, true, "at least 50 coins"},
+                         ::testing::Values(DoorNoteCase{false, false, "at least 50 coins"},
+                                           DoorNoteCase{false, true, "at least 50 coins"},
                                            DoorNoteCase{true, false, "Magic Lamp"}));
 
 TEST_F(ItemsTest, OtherLevelsShowNoDoorNote) {
@@ -300,9 +334,10 @@ TEST_F(ItemsTest, PointsFloatUpAndCountInTheScore) {
     L.addPoint(50, 700, 200);
     L.addPoint(10, 700, 200);
     EXPECT_EQ(GameData::retrieve("score"), 60);
-    const PointBrush* pop = nullptr;
+    // Held here, so that it can still be asked once it has taken itself away.
+    std::shared_ptr<const PointBrush> pop;
     for (const auto& ch : L.children())
-        if (auto* b = dynamic_cast<const PointBrush*>(ch.get())) pop = b;
+        if (auto b = std::dynamic_pointer_cast<const PointBrush>(ch)) pop = b;
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->text(), "10");
     runMs(700);

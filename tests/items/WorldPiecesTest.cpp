@@ -52,7 +52,7 @@ TEST_P(DrumHits, BreaksAtTheCountedHitAndLetsNothingHitItAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, DrumHits,
                          ::testing::Values(DrumCase{"Stone", 0.5, {2, 1}}, DrumCase{"FireBall", 1.5, {1}}),
-                         [](const auto& info) { return std::string(info.param.shot); });
+                         [](const auto& p) { return std::string(p.param.shot); });
 
 TEST_F(ItemsTest, AFlyingShotThroughTheLevelBreaksTheDrumOnlyOnce) {
     auto& L = start();
@@ -223,7 +223,7 @@ TEST_F(ItemsTest, Fire2FromCountFiveFollowsItsCycle) {
     auto& L = start();
     auto fire = std::make_shared<Fire2>(&L, 60, 10, 120);
     fire->setCount(5);
-    const std::vector<CycleCase> cases = {{0.5, true},  {1.5, false}, {2.5, true},  {5.5, true},  {6.5, false},
+    const std::vector<CycleCase> cases = {{0.5, true},  {1.5, false}, {2.5, true},  {5.5, true},   {6.5, false},
                                           {8.5, false}, {9.5, true},  {12.5, true}, {13.5, false}, {15.5, false}};
     double now = 0;
     for (const auto& c : cases) {
@@ -262,8 +262,8 @@ TEST_P(MeteorBlast, HurtsForItsFirstOnePointSixSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, MeteorBlast,
-                         ::testing::Values(BlastCase{0.2, true}, BlastCase{0.8, true}, BlastCase{1.5, true}, BlastCase{1.65, false},
-                                           BlastCase{2.0, false}));
+                         ::testing::Values(BlastCase{0.2, true}, BlastCase{0.8, true}, BlastCase{1.5, true},
+                                           BlastCase{1.65, false}, BlastCase{2.0, false}));
 
 TEST_F(ItemsTest, ARocketsBlastShowsButHurtsNobody) {
     auto& L = start();
@@ -311,7 +311,7 @@ TEST_P(Sparkle, PlaysFourPicturesWithTheCoinSoundUnlessSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, Sparkle, ::testing::Values(SparkleCase{false, 1}, SparkleCase{true, 0}),
-                         [](const auto& info) { return info.param.silent ? "Silent" : "Heard"; });
+                         [](const auto& p) { return p.param.silent ? "Silent" : "Heard"; });
 
 TEST_F(ItemsTest, FinishedSparklesAreHandedOutAgain) {
     auto& L = start();

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::shared_ptr<rt::Bitmap> layer(int width) { return std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(width, 10)); }
+std::shared_ptr<rt::Bitmap> layer(int width) {
+    return std::make_shared<rt::Bitmap>(std::make_shared<rt::BitmapData>(width, 10));
+}
 
 // Where a layer is seen in the window with the level at the given offset.
 double windowX(const rt::Bitmap& l, double offset) { return l.x + offset; }
@@ -106,7 +108,7 @@ TEST_F(FloorTest, TheStripAboveTheLineRecedesTowardTheHorizon) {
     for (const auto& p : v) {
         const double wy = line + p.y;
         if (topRow(p)) {
-            EXPECT_LT(wy, line);       // above the walking line
+            EXPECT_LT(wy, line);  // above the walking line
             EXPECT_GT(wy, line - 10);  // but squashed: 10 units of strip seen almost edge-on
         }
         if (p.v == 250) {

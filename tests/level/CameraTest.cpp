@@ -8,8 +8,8 @@ namespace {
 struct CameraCase {
     const char* what;
     double startX, startY;  // world offset before the move
-    double heroX, heroY;    // hero in world units
-    double wantX, wantY;    // world offset after one move
+    double heroX, heroY;  // hero in world units
+    double wantX, wantY;  // world offset after one move
 };
 
 class CameraMoves : public LevelTest, public ::testing::WithParamInterface<CameraCase> {};
@@ -32,25 +32,24 @@ TEST_P(CameraMoves, OffsetMovesByWholeUnitsWithinTheWorld) {
     EXPECT_EQ(L.panel->y, -c.wantY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraMoves,
-    ::testing::Values(
-        // 450.7 is 150.7 right of the middle: the view moves 150, the hero stays 0.7 off.
-        CameraCase{"right, whole units", 0, 0, 450.7, 200, -150, 0},
-        CameraCase{"left, whole units", -500, 0, 650.2, 200, -351, 0},
-        CameraCase{"inside the band stays", -100, -50, 400.5, 250, -100, -50},
-        CameraCase{"right side of the world", -500, 0, 1150, 200, -600, 0},
-        CameraCase{"left side of the world", -100, 0, 50, 200, 0, 0},
-        CameraCase{"down below the band", 0, 0, 300, 500.9, 0, -260},
-        CameraCase{"bottom of the world", 0, -300, 300, 690, 0, -350},
-        CameraCase{"up above the band", 0, -300, 300, 390.5, 0, -251},
-        CameraCase{"top of the world", 0, -100, 300, 20, 0, 0}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, CameraMoves,
+                         ::testing::Values(
+                             // 450.7 is 150.7 right of the middle: the view moves 150, the hero stays 0.7 off.
+                             CameraCase{"right, whole units", 0, 0, 450.7, 200, -150, 0},
+                             CameraCase{"left, whole units", -500, 0, 650.2, 200, -351, 0},
+                             CameraCase{"inside the band stays", -100, -50, 400.5, 250, -100, -50},
+                             CameraCase{"right side of the world", -500, 0, 1150, 200, -600, 0},
+                             CameraCase{"left side of the world", -100, 0, 50, 200, 0, 0},
+                             CameraCase{"down below the band", 0, 0, 300, 500.9, 0, -260},
+                             CameraCase{"bottom of the world", 0, -300, 300, 690, 0, -350},
+                             CameraCase{"up above the band", 0, -300, 300, 390.5, 0, -251},
+                             CameraCase{"top of the world", 0, -100, 300, 20, 0, 0}),
+                         [](const auto& p) {
+                             std::string n = p.param.what;
+                             for (auto& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(LevelTest, ControlsStayStillAndReturnHomeAtTheWorldsSides) {
     auto& L = make(1200, 700);

@@ -29,25 +29,27 @@ TEST_P(OnTheScreen, WindowWidenedByTheMarginPlus20) {
     rt::Sprite obj;
     obj.x = c.objX;
     obj.y = c.objY;
-    EXPECT_EQ(L.onTheScreen(obj, c.margin), c.on) << "object at window (" << c.objX + c.offsetX << ", " << c.objY + c.offsetY
-                                                  << ") margin " << c.margin;
+    EXPECT_EQ(L.onTheScreen(obj, c.margin), c.on)
+        << "object at window (" << c.objX + c.offsetX << ", " << c.objY + c.offsetY << ") margin " << c.margin;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OnTheScreen,
-    ::testing::Values(
-        // margin 0: 20 units beyond every edge
-        MarginCase{0, 0, 620, 100, 0, true}, MarginCase{0, 0, 620.5, 100, 0, false}, MarginCase{0, 0, -20, 100, 0, true},
-        MarginCase{0, 0, -20.5, 100, 0, false}, MarginCase{0, 0, 300, 370, 0, true}, MarginCase{0, 0, 300, 370.5, 0, false},
-        MarginCase{0, 0, 300, -20.5, 0, false},
-        // margin 0.2: 120 + 20 across, 70 + 20 down
-        MarginCase{0, 0, 740, 100, 0.2, true}, MarginCase{0, 0, 740.5, 100, 0.2, false}, MarginCase{0, 0, 300, 440, 0.2, true},
-        MarginCase{0, 0, 300, 440.5, 0.2, false}, MarginCase{0, 0, -140, 100, 0.2, true}, MarginCase{0, 0, -140.5, 100, 0.2, false},
-        // margin 0.5: half a window plus 20
-        MarginCase{0, 0, 920, 100, 0.5, true}, MarginCase{0, 0, 920.5, 100, 0.5, false}, MarginCase{0, 0, 300, -195.5, 0.5, false},
-        // the world offset counts: the test is in the window
-        MarginCase{-1000, -500, 1620, 600, 0, true}, MarginCase{-1000, -500, 1621, 600, 0, false},
-        MarginCase{-1000, -500, 1300, 871, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, OnTheScreen,
+                         ::testing::Values(
+                             // margin 0: 20 units beyond every edge
+                             MarginCase{0, 0, 620, 100, 0, true}, MarginCase{0, 0, 620.5, 100, 0, false},
+                             MarginCase{0, 0, -20, 100, 0, true}, MarginCase{0, 0, -20.5, 100, 0, false},
+                             MarginCase{0, 0, 300, 370, 0, true}, MarginCase{0, 0, 300, 370.5, 0, false},
+                             MarginCase{0, 0, 300, -20.5, 0, false},
+                             // margin 0.2: 120 + 20 across, 70 + 20 down
+                             MarginCase{0, 0, 740, 100, 0.2, true}, MarginCase{0, 0, 740.5, 100, 0.2, false},
+                             MarginCase{0, 0, 300, 440, 0.2, true}, MarginCase{0, 0, 300, 440.5, 0.2, false},
+                             MarginCase{0, 0, -140, 100, 0.2, true}, MarginCase{0, 0, -140.5, 100, 0.2, false},
+                             // margin 0.5: half a window plus 20
+                             MarginCase{0, 0, 920, 100, 0.5, true}, MarginCase{0, 0, 920.5, 100, 0.5, false},
+                             MarginCase{0, 0, 300, -195.5, 0.5, false},
+                             // the world offset counts: the test is in the window
+                             MarginCase{-1000, -500, 1620, 600, 0, true}, MarginCase{-1000, -500, 1621, 600, 0, false},
+                             MarginCase{-1000, -500, 1300, 871, 0, false}));
 
 // --- Step and modes ---
 
@@ -89,8 +91,8 @@ TEST_F(LevelTest, PauseMovesNothingButKeepsReadingTheClock) {
 TEST_F(LevelTest, AnEnemyFarFromTheViewHangsInTheAir) {
     auto& L = make(4000, 700);
     L.buildGame();
-    auto near = goblin(600 + 120 + 20, 100);   // just inside the 0.2 margin
-    auto far = goblin(600 + 120 + 21, 100);    // just outside
+    auto near = goblin(600 + 120 + 20, 100);  // just inside the 0.2 margin
+    auto far = goblin(600 + 120 + 21, 100);  // just outside
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_GT(near->y, 100);
     EXPECT_EQ(far->y, 100);
@@ -135,7 +137,7 @@ TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
         const char* cls;
         bool heroShot;
         const char* child;  // what joins the level's display list ("" for nothing)
-        bool burst;         // the mark is a body moved by the level
+        bool burst;  // the mark is a body moved by the level
     };
     const Case cases[] = {
         {"FireBall", true, "Explosion1", true},
@@ -272,7 +274,8 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
     for (const auto& c : L.children()) order.push_back(c->name.empty() ? "?" : c->name);
     // The artwork has no name; the container layer neither. The collision picture is only drawn
     // (and only kept) with the debug switch.
-    const std::vector<std::string> want = {"?", "Coin", "Lamp", "?", "WaterFountain", "Door", "TestGoblin", "Fire", "Panel"};
+    const std::vector<std::string> want = {"?",    "Coin",       "Lamp", "?",    "WaterFountain",
+                                           "Door", "TestGoblin", "Fire", "Panel"};
     EXPECT_EQ(order, want);
     EXPECT_EQ(L.map, nullptr);
     EXPECT_EQ(L.specialItemsCont->numChildren(), 1);

@@ -67,10 +67,11 @@ public:
 class TestLevel : public MainGame {
 public:
     TestLevel(double width, double height, std::vector<rt::Rect> solids = {}) {
-        auto map = std::make_shared<rt::BitmapData>(int(width), int(height), true, 0);
-        for (const auto& r : solids) map->fillRect(r, 0xFF000000);
-        rt::Runtime::get().assets().addBitmap("Test_map", map);
-        rt::Runtime::get().assets().addBitmap("Test_art", std::make_shared<rt::BitmapData>(int(width), int(height), true, 0));
+        auto mask = std::make_shared<rt::BitmapData>(int(width), int(height), true, 0);
+        for (const auto& r : solids) mask->fillRect(r, 0xFF000000);
+        rt::Runtime::get().assets().addBitmap("Test_map", mask);
+        rt::Runtime::get().assets().addBitmap("Test_art",
+                                              std::make_shared<rt::BitmapData>(int(width), int(height), true, 0));
         w_ = width;
         h_ = height;
         construct();
@@ -96,8 +97,10 @@ protected:
         World::step = 0;
         TezrinGame::quickPlay = TezrinGame::debug = TezrinGame::followMouse = false;
         ItemObjects::registerAll();
-        WorldObjectRegistry::add("TestGoblin", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
-        WorldObjectRegistry::add("TestShot", [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
+        WorldObjectRegistry::add("TestGoblin",
+                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
+        WorldObjectRegistry::add("TestShot",
+                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
         PanelObjects::registerAll();
     }
     void TearDown() override {

@@ -48,8 +48,8 @@ public:
 
 private:
     struct Plan {
-        int dir;        // -1 left, +1 right
-        int holdFrom;   // the direction is held from this frame...
+        int dir;  // -1 left, +1 right
+        int holdFrom;  // the direction is held from this frame...
         int holdUntil;  // ...until this one
         bool jump;
         int minFrames;  // a landing counts only after this many frames

@@ -58,13 +58,14 @@ TEST_P(HeroStairsTest, HeldDirectionClimbsLowStepsWithWideTreadsOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stairs, HeroStairsTest,
-    ::testing::Values(StairsCase{4, 12, true, true}, StairsCase{4, 12, false, true},  // the level stairs
-                      StairsCase{3.7, 6, true, false}, StairsCase{3.7, 6, false, false},  // too narrow to climb
-                      StairsCase{4, 8, true, true}, StairsCase{4, 7, true, false},
-                      StairsCase{2, 4, true, true},  // a gentle 1-in-2 slope of small steps
-                      StairsCase{5, 20, true, false}, StairsCase{5, 20, false, false}));
+INSTANTIATE_TEST_SUITE_P(Stairs, HeroStairsTest,
+                         ::testing::Values(StairsCase{4, 12, true, true},
+                                           StairsCase{4, 12, false, true},  // the level stairs
+                                           StairsCase{3.7, 6, true, false},
+                                           StairsCase{3.7, 6, false, false},  // too narrow to climb
+                                           StairsCase{4, 8, true, true}, StairsCase{4, 7, true, false},
+                                           StairsCase{2, 4, true, true},  // a gentle 1-in-2 slope of small steps
+                                           StairsCase{5, 20, true, false}, StairsCase{5, 20, false, false}));
 
 }  // namespace
 

@@ -24,9 +24,9 @@
 namespace {
 
 // Collision numbers the terrain has to respect.
-constexpr int MAX_DROP = 60;          // a table object lands at most this far below its point
-constexpr int MIN_THICKNESS = 24;     // a fall of 300 units/s over a 67 ms frame moves about 20
-constexpr int THIN_TOLERANCE = 6;     // columns of a sloped corner that may be thinner
+constexpr int MAX_DROP = 60;  // a table object lands at most this far below its point
+constexpr int MIN_THICKNESS = 24;  // a fall of 300 units/s over a 67 ms frame moves about 20
+constexpr int THIN_TOLERANCE = 6;  // columns of a sloped corner that may be thinner
 constexpr double JUMP_REACH = 175.0;  // a jump lifts the hero's feet ~119.6; his hit box tops 55.8 above them
 constexpr int HERO_HEIGHT = 62;
 constexpr int FOOTING = 2;  // a picture drawn standing at its point may have its ground this far below
@@ -252,7 +252,8 @@ TEST_P(LevelMapTest, ContainersLandOnGroundOrOnEachOther) {
             if (o["y"].get<double>() > y && std::abs(o["x"].get<double>() - x) < 30) allowed += 31;
         EXPECT_LE(*g - y, allowed) << rowName("specialItemPos", r);
         if (!spring) {
-            EXPECT_FALSE(m.solidIn(x - 15, y - 28, x + 15, y - 2)) << rowName("specialItemPos", r) << " starts inside ground";
+            EXPECT_FALSE(m.solidIn(x - 15, y - 28, x + 15, y - 2))
+                << rowName("specialItemPos", r) << " starts inside ground";
         }
     }
 }
@@ -382,6 +383,6 @@ TEST_P(LevelMapTest, ArtworkIsDrawnWhereTheMaskIsSolid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMapTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 }  // namespace

@@ -59,9 +59,9 @@ std::string rowName(const char* table, const nlohmann::json& r) {
 
 // Coins a kind of enemy releases when it dies.
 int enemyCoins(const std::string& cls) {
-    static const std::map<std::string, int> coins = {
-        {"GreenGoblin", 2}, {"RedGoblin", 5},     {"SandGoblin", 5}, {"SwordGoblin", 2},  {"KnifeGoblin", 2},
-        {"BazzokaGoblin", 2}, {"FatGoblin", 2}, {"FatGoblinRed", 3}, {"Meteor", 0}};
+    static const std::map<std::string, int> coins = {{"GreenGoblin", 2}, {"RedGoblin", 5},    {"SandGoblin", 5},
+                                                     {"SwordGoblin", 2}, {"KnifeGoblin", 2},  {"BazzokaGoblin", 2},
+                                                     {"FatGoblin", 2},   {"FatGoblinRed", 3}, {"Meteor", 0}};
     auto it = coins.find(cls);
     return it == coins.end() ? 0 : it->second;
 }
@@ -110,18 +110,23 @@ protected:
     void placeContainers() {
         if (!table.contains("specialItemPos")) return;
         std::vector<nlohmann::json> rows(table["specialItemPos"].begin(), table["specialItemPos"].end());
-        std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["y"].get<double>() > b["y"].get<double>(); });
+        std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+            return a["y"].get<double>() > b["y"].get<double>();
+        });
         for (const auto& r : rows) {
             const double x = r["x"], y = r["y"];
             const bool spring = r["class"] == "SpringBox";
             auto g = groundBelow(spring ? x - 1 : x - 16, spring ? x + 1 : x + 16, y);
             double rest = g ? *g : y;
             for (const SolidBox& b : boxes)
-                if (b.y > y && b.box.x <= x + 8.75 && b.box.right() >= x - 8.75) rest = std::min(rest, b.box.y + (spring ? 0 : 4.375));
-            const rt::Rect box = spring ? rt::Rect{x - 18.75, rest - 23.75, 37.5, 27.5} : rt::Rect{x - 13.125, rest - 30.625, 26.25, 26.25};
+                if (b.y > y && b.box.x <= x + 8.75 && b.box.right() >= x - 8.75)
+                    rest = std::min(rest, b.box.y + (spring ? 0 : 4.375));
+            const rt::Rect box = spring ? rt::Rect{x - 18.75, rest - 23.75, 37.5, 27.5}
+                                        : rt::Rect{x - 13.125, rest - 30.625, 26.25, 26.25};
             boxes.push_back({box, y, nullptr, spring});
             // Within reach when the hero gets beside it or onto it: it is shot open.
-            containers.push_back({{box.x - 10, box.y - 4, box.width + 20, box.height + 4}, rowName("specialItemPos", r)});
+            containers.push_back(
+                {{box.x - 10, box.y - 4, box.width + 20, box.height + 4}, rowName("specialItemPos", r)});
             containerRows.push_back(r);
         }
     }
@@ -197,12 +202,15 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
     }
     std::string unreached;
     for (const auto& [row, name] : enemies)
-        if (r->reached(name)) coins += enemyCoins(row["class"]);
-        else unreached += "\n  " + name;
+        if (r->reached(name))
+            coins += enemyCoins(row["class"]);
+        else
+            unreached += "\n  " + name;
     for (const auto& c : containers)
         if (!r->reached(c.name)) unreached += "\n  " + c.name;
     if (!unreached.empty()) std::cout << GetParam() << ": out of the hero's reach:" << unreached << "\n";
-    std::cout << GetParam() << ": coins within reach: " << coins << " (the key needs " << s["numCoinsToGetKey"] << ")\n";
+    std::cout << GetParam() << ": coins within reach: " << coins << " (the key needs " << s["numCoinsToGetKey"]
+              << ")\n";
     EXPECT_GE(coins, s["numCoinsToGetKey"].get<int>());
     EXPECT_TRUE(r->reached(doorReturn)) << doorReturn << " is out of reach" << where(*r, rx, ry);
 
@@ -253,7 +261,8 @@ struct FlatException {
 constexpr FlatException FLAT_EXCEPTIONS[] = {
     {"Desert", "start", "itemPos row 32 (HelpCoin at 240,270) stands 30 above the start door's ground, 110 on"},
     {"Desert", "return",
-     "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row 19 "
+     "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row "
+     "19 "
      "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
 };
 
@@ -276,18 +285,21 @@ TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
         const auto left = firstUneven(mask(), d.x + DOOR_HALF, d.x - FLAT_AHEAD, *foot);
         const bool flat = !right || (d.eitherSide && !left);
         if (exception) {
-            std::cout << GetParam() << ": the " << d.name << " door's ground cannot be flat: " << exception->why << "\n";
+            std::cout << GetParam() << ": the " << d.name << " door's ground cannot be flat: " << exception->why
+                      << "\n";
             EXPECT_FALSE(flat) << "the " << d.name << " door's ground is flat now: drop its exception";
             continue;
         }
         EXPECT_TRUE(flat) << "the ground in front of the " << d.name << " door (" << d.x << "," << d.y
                           << ") is uneven at x " << (right ? *right : 0)
-                          << (d.eitherSide ? " on the right and at x " + std::to_string(int(left ? *left : 0)) + " on the left" : "");
+                          << (d.eitherSide
+                                  ? " on the right and at x " + std::to_string(int(left ? *left : 0)) + " on the left"
+                                  : "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 // A small level whose only way on is over a wall 140 high: the search must stop at its foot.
 TEST_F(ReachTest, WallTooHighToJumpIsFoundAndNamed) {

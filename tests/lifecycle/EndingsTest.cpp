@@ -73,8 +73,15 @@ TEST_P(StoredTimeTest, IsTheWholeSecondsOfTheAttemptPausesIncluded) {
             key(rt::key::ESCAPE);
             dynamic_cast<MessageExit*>(G.lifecycle().message())->yesButton()->dispatch(rt::ev::CLICK);
             break;
-        case End::Failed: G.heroDie(); runMs(6100); break;
-        case End::Completed: G.levelCompleted(); runMs(2000); key(rt::key::Z); break;
+        case End::Failed:
+            G.heroDie();
+            runMs(6100);
+            break;
+        case End::Completed:
+            G.levelCompleted();
+            runMs(2000);
+            key(rt::key::Z);
+            break;
     }
     EXPECT_EQ(state(), L::ENDED);
     // Play started ~0.1 s into the last start-screen frames; every second since counts.

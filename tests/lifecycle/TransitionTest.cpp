@@ -25,29 +25,65 @@ protected:
     void reach(From f) {
         MainGame& G = playing();
         switch (f) {
-            case From::Playing: break;
-            case From::Paused: key(rt::key::SPACE); break;
-            case From::Reading: G.showHelp("A sign", "Read me<br/>twice"); break;
-            case From::Asking: key(rt::key::ESCAPE); break;
-            case From::Presenting: G.presentKey(); break;
-            case From::Dying: G.heroDie(); break;
-            case From::Completed: G.levelCompleted(); break;
+            case From::Playing:
+                break;
+            case From::Paused:
+                key(rt::key::SPACE);
+                break;
+            case From::Reading:
+                G.showHelp("A sign", "Read me<br/>twice");
+                break;
+            case From::Asking:
+                key(rt::key::ESCAPE);
+                break;
+            case From::Presenting:
+                G.presentKey();
+                break;
+            case From::Dying:
+                G.heroDie();
+                break;
+            case From::Completed:
+                G.levelCompleted();
+                break;
         }
         runMs(100);
     }
     void apply(Trigger t) {
         auto* box = dynamic_cast<MessageExit*>(level->lifecycle().message());
         switch (t) {
-            case Trigger::Space: key(rt::key::SPACE); break;
-            case Trigger::Back: key(rt::key::ESCAPE); break;
-            case Trigger::Yes: ASSERT_NE(box, nullptr); box->yesButton()->dispatch(rt::ev::CLICK); break;
-            case Trigger::No: ASSERT_NE(box, nullptr); box->noButton()->dispatch(rt::ev::CLICK); break;
-            case Trigger::Note: level->showHelp("Another", "note"); break;
-            case Trigger::KeyTurnEnds: level->keyPresented(); break;
-            case Trigger::HeroDies: level->heroDie(); break;
-            case Trigger::DoorWithBoth: level->levelCompleted(); break;
-            case Trigger::AnyKey: runMs(2000); key(rt::key::X); break;
-            case Trigger::ClickOutsideBox: click(160, 115); break;  // the box's picture, away from both buttons
+            case Trigger::Space:
+                key(rt::key::SPACE);
+                break;
+            case Trigger::Back:
+                key(rt::key::ESCAPE);
+                break;
+            case Trigger::Yes:
+                ASSERT_NE(box, nullptr);
+                box->yesButton()->dispatch(rt::ev::CLICK);
+                break;
+            case Trigger::No:
+                ASSERT_NE(box, nullptr);
+                box->noButton()->dispatch(rt::ev::CLICK);
+                break;
+            case Trigger::Note:
+                level->showHelp("Another", "note");
+                break;
+            case Trigger::KeyTurnEnds:
+                level->keyPresented();
+                break;
+            case Trigger::HeroDies:
+                level->heroDie();
+                break;
+            case Trigger::DoorWithBoth:
+                level->levelCompleted();
+                break;
+            case Trigger::AnyKey:
+                runMs(2000);
+                key(rt::key::X);
+                break;
+            case Trigger::ClickOutsideBox:
+                click(160, 115);
+                break;  // the box's picture, away from both buttons
         }
         frames(1);
     }
@@ -70,29 +106,30 @@ const char* const HELP = World::HELP;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TransitionTest,
-    ::testing::Values(Case{"PlayingSpace", From::Playing, Trigger::Space, L::PAUSED, PAUSE, "pause"},
-                      Case{"PausedSpace", From::Paused, Trigger::Space, L::PLAYING, PLAY, ""},
-                      Case{"AskingSpace", From::Asking, Trigger::Space, L::PLAYING, PLAY, ""},
-                      Case{"PresentingSpace", From::Presenting, Trigger::Space, L::PLAYING, PLAY, ""},
-                      Case{"DyingSpace", From::Dying, Trigger::Space, L::PLAYING, PLAY, ""},
-                      Case{"PlayingNote", From::Playing, Trigger::Note, L::READING, HELP, "note"},
-                      Case{"ReadingSecondNoteDropped", From::Reading, Trigger::Note, L::READING, HELP, "note"},
-                      Case{"ReadingSpace", From::Reading, Trigger::Space, L::PLAYING, PLAY, ""},
-                      Case{"PlayingBack", From::Playing, Trigger::Back, L::ASKING, PAUSE, "exit"},
-                      Case{"ReadingBack", From::Reading, Trigger::Back, L::ASKING, PAUSE, "exit"},
-                      Case{"PresentingBack", From::Presenting, Trigger::Back, L::ASKING, PAUSE, "exit"},
-                      Case{"DyingBack", From::Dying, Trigger::Back, L::ASKING, PAUSE, "exit"},
-                      Case{"PausedBackIgnored", From::Paused, Trigger::Back, L::PAUSED, PAUSE, "pause"},
-                      Case{"AskingBackIgnored", From::Asking, Trigger::Back, L::ASKING, PAUSE, "exit"},
-                      Case{"AskingNo", From::Asking, Trigger::No, L::PLAYING, PLAY, ""},
-                      Case{"AskingYes", From::Asking, Trigger::Yes, L::ENDED, nullptr, ""},
-                      Case{"AskingClickOutsideKeepsItOpen", From::Asking, Trigger::ClickOutsideBox, L::ASKING, PAUSE, "exit"},
-                      Case{"PresentingTurnEnds", From::Presenting, Trigger::KeyTurnEnds, L::PLAYING, PLAY, ""},
-                      Case{"PlayingHeroDies", From::Playing, Trigger::HeroDies, L::DYING, PAUSE, ""},
-                      Case{"PlayingDoorWithBoth", From::Playing, Trigger::DoorWithBoth, L::COMPLETED, nullptr, "levelCompleted"},
-                      Case{"CompletedAnyKey", From::Completed, Trigger::AnyKey, L::ENDED, nullptr, "levelCompleted"},
-                      Case{"CompletedBackIgnored", From::Completed, Trigger::Back, L::COMPLETED, nullptr, "levelCompleted"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Case{"PlayingSpace", From::Playing, Trigger::Space, L::PAUSED, PAUSE, "pause"},
+        Case{"PausedSpace", From::Paused, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"AskingSpace", From::Asking, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"PresentingSpace", From::Presenting, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"DyingSpace", From::Dying, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"PlayingNote", From::Playing, Trigger::Note, L::READING, HELP, "note"},
+        Case{"ReadingSecondNoteDropped", From::Reading, Trigger::Note, L::READING, HELP, "note"},
+        Case{"ReadingSpace", From::Reading, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"PlayingBack", From::Playing, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"ReadingBack", From::Reading, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"PresentingBack", From::Presenting, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"DyingBack", From::Dying, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"PausedBackIgnored", From::Paused, Trigger::Back, L::PAUSED, PAUSE, "pause"},
+        Case{"AskingBackIgnored", From::Asking, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"AskingNo", From::Asking, Trigger::No, L::PLAYING, PLAY, ""},
+        Case{"AskingYes", From::Asking, Trigger::Yes, L::ENDED, nullptr, ""},
+        Case{"AskingClickOutsideKeepsItOpen", From::Asking, Trigger::ClickOutsideBox, L::ASKING, PAUSE, "exit"},
+        Case{"PresentingTurnEnds", From::Presenting, Trigger::KeyTurnEnds, L::PLAYING, PLAY, ""},
+        Case{"PlayingHeroDies", From::Playing, Trigger::HeroDies, L::DYING, PAUSE, ""},
+        Case{"PlayingDoorWithBoth", From::Playing, Trigger::DoorWithBoth, L::COMPLETED, nullptr, "levelCompleted"},
+        Case{"CompletedAnyKey", From::Completed, Trigger::AnyKey, L::ENDED, nullptr, "levelCompleted"},
+        Case{"CompletedBackIgnored", From::Completed, Trigger::Back, L::COMPLETED, nullptr, "levelCompleted"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleTest, StartsOnTheStartScreenAndEntersWhenItEnds) {
     make(1200, 700);

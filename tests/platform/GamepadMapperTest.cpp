@@ -28,16 +28,19 @@ TEST(GamepadMapperTest, ButtonsPressTheKeysOfTheKeyboardActions) {
     struct Case {
         B button;
         int key;  // 0: nothing
-    } cases[] = {{B::A, 90}, {B::X, 88}, {B::B, 67}, {B::Start, 32}, {B::Back, 77}, {B::DpadLeft, LEFT},
-                 {B::DpadRight, RIGHT}, {B::DpadDown, DOWN}, {B::DpadUp, 0}, {B::Y, 0}, {B::Other, 0}};
+    } cases[] = {{B::A, 90},          {B::X, 88},     {B::B, 67},          {B::Start, 32},
+                 {B::Back, 27},       {B::Y, 77},     {B::DpadLeft, LEFT}, {B::DpadRight, RIGHT},
+                 {B::DpadDown, DOWN}, {B::DpadUp, 0}, {B::Other, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Recorder r;
         r.mapper.button(0, c.button, true);
         r.mapper.button(0, c.button, true);  // a repeated report changes nothing
         r.mapper.button(0, c.button, false);
-        if (c.key) EXPECT_EQ(r.take(), (std::vector<Key>{{c.key, true}, {c.key, false}}));
-        else EXPECT_TRUE(r.take().empty());
+        if (c.key)
+            EXPECT_EQ(r.take(), (std::vector<Key>{{c.key, true}, {c.key, false}}));
+        else
+            EXPECT_TRUE(r.take().empty());
     }
 }
 
@@ -49,20 +52,20 @@ TEST(GamepadMapperTest, StickHasADeadZoneWithHysteresis) {
         std::vector<Key> expected;
     } steps[] = {
         {A::LeftX, 0.2, {}},
-        {A::LeftX, 0.45, {}},              // inside the engage threshold
+        {A::LeftX, 0.45, {}},  // inside the engage threshold
         {A::LeftX, 0.55, {{RIGHT, true}}},
-        {A::LeftX, 0.4, {}},               // held until back inside the release threshold
+        {A::LeftX, 0.4, {}},  // held until back inside the release threshold
         {A::LeftX, 0.31, {}},
         {A::LeftX, 0.29, {{RIGHT, false}}},
-        {A::LeftX, 0.45, {}},              // must pass the engage threshold again
+        {A::LeftX, 0.45, {}},  // must pass the engage threshold again
         {A::LeftX, -0.6, {{LEFT, true}}},
         {A::LeftX, 0.7, {{LEFT, false}, {RIGHT, true}}},  // a flick across lets go first
         {A::LeftX, -1.0, {{RIGHT, false}, {LEFT, true}}},
         {A::LeftX, 0, {{LEFT, false}}},
-        {A::LeftY, 0.6, {{DOWN, true}}},   // y grows downward
-        {A::LeftY, -1.0, {{DOWN, false}}}, // up steers nothing
+        {A::LeftY, 0.6, {{DOWN, true}}},  // y grows downward
+        {A::LeftY, -1.0, {{DOWN, false}}},  // up steers nothing
         {A::LeftY, 0.1, {}},
-        {A::Other, 1.0, {}},               // right stick, triggers
+        {A::Other, 1.0, {}},  // right stick, triggers
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "axis " << int(s.axis) << " at " << s.value);
@@ -117,6 +120,7 @@ TEST(GamepadMapperTest, TranslatesSdlNumbers) {
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_A), B::A);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_B), B::B);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_X), B::X);
+    EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_Y), B::Y);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_START), B::Start);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_BACK), B::Back);
     EXPECT_EQ(GamepadMapper::buttonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_LEFT), B::DpadLeft);

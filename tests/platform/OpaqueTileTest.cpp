@@ -10,7 +10,7 @@ namespace {
 // must not count.
 struct Case {
     const char* what;
-    int x, y;             // a pixel of the block to change (-1: none)
+    int x, y;  // a pixel of the block to change (-1: none)
     std::uint32_t pixel;  // what it becomes
     bool opaque;
 };
@@ -27,7 +27,8 @@ TEST_P(OpaqueTileTest, OpaqueOnlyWhenEveryPixelIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpaqueTileTest,
-                         ::testing::Values(Case{"all opaque", -1, -1, 0, true}, Case{"black is opaque too", 0, 0, 0xFF000000u, true},
+                         ::testing::Values(Case{"all opaque", -1, -1, 0, true},
+                                           Case{"black is opaque too", 0, 0, 0xFF000000u, true},
                                            Case{"one clear pixel", 3, 2, 0x00FFFFFFu, false},
                                            Case{"one half-clear pixel", 1, 1, 0xFE336699u, false},
                                            Case{"first pixel clear", 0, 0, 0x7F000000u, false}));

@@ -20,8 +20,10 @@ TEST_F(PngDecoderTest, PixelsComeBackAsWritten) {
     ASSERT_EQ(bd->width(), w);
     ASSERT_EQ(bd->height(), h);
     for (int i = 0; i < w * h; ++i) {
-        if ((px[size_t(i)] >> 24) == 0) EXPECT_EQ(bd->data()[i] >> 24, 0u) << i;  // colour of clear pixels is free
-        else EXPECT_EQ(bd->data()[i], px[size_t(i)]) << i;
+        if ((px[size_t(i)] >> 24) == 0)
+            EXPECT_EQ(bd->data()[i] >> 24, 0u) << i;  // colour of clear pixels is free
+        else
+            EXPECT_EQ(bd->data()[i], px[size_t(i)]) << i;
     }
 }
 

@@ -18,7 +18,8 @@ TEST_P(RendererChoiceTest, PicksTheDriver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RendererChoiceTest,
-                         ::testing::Values(Case{"auto", true, ""}, Case{"auto", false, "software"}, Case{"gl", false, "opengl"},
-                                           Case{"gles", true, "opengles2"}, Case{"software", true, "software"}));
+                         ::testing::Values(Case{"auto", true, ""}, Case{"auto", false, "software"},
+                                           Case{"gl", false, "opengl"}, Case{"gles", true, "opengles2"},
+                                           Case{"software", true, "software"}));
 
 }  // namespace

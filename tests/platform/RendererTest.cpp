@@ -50,7 +50,8 @@ class RendererTest : public HeadlessFixture {};
 
 TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
     const std::vector<SceneCase> cases = {
-        {"red rect at (10,10)", [](rt::Stage& s) { s.addChild(rect(10, 10, 20, 20, 0xFF0000)); },
+        {"red rect at (10,10)",
+         [](rt::Stage& s) { s.addChild(rect(10, 10, 20, 20, 0xFF0000)); },
          {{10, 10, 0xFF0000}, {29, 29, 0xFF0000}, {9, 10, 0}, {30, 15, 0}}},
         {"mirrored bitmap lands left of its x",
          [](rt::Stage& s) {
@@ -60,7 +61,10 @@ TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
              s.addChild(b);
          },
          {{95, 5, 0x00FF00}, {90, 5, 0x00FF00}, {100, 5, 0}, {105, 5, 0}}},
-        {"half alpha over black", [](rt::Stage& s) { s.addChild(rect(0, 0, 20, 20, 0xFFFFFF, 0.5)); }, {{10, 10, 0x808080}}, 2},
+        {"half alpha over black",
+         [](rt::Stage& s) { s.addChild(rect(0, 0, 20, 20, 0xFFFFFF, 0.5)); },
+         {{10, 10, 0x808080}},
+         2},
         {"alpha multiplies down the tree",
          [](rt::Stage& s) {
              auto outer = std::make_shared<rt::Sprite>();
@@ -70,7 +74,8 @@ TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
              outer->addChild(b);
              s.addChild(outer);
          },
-         {{5, 5, 0x404040}}, 2},
+         {{5, 5, 0x404040}},
+         2},
         {"nested rotation of 90 degrees",
          [](rt::Stage& s) {
              auto outer = std::make_shared<rt::Sprite>();
@@ -91,7 +96,8 @@ TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
              top->blendMode = rt::BlendMode::Add;
              s.addChild(top);
          },
-         {{5, 5, 0x600010}}, 1},
+         {{5, 5, 0x600010}},
+         1},
         {"a sheet region shows its cell",
          [](rt::Stage& s) {
              auto b = std::make_shared<rt::Bitmap>(twoCells(10), rt::Rect{10, 0, 10, 10});
@@ -112,7 +118,8 @@ TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
              auto sh = std::make_shared<rt::Shape>();
              sh->graphics.beginFill(0xFFFFFF);
              sh->graphics.moveTo(0, 0);
-             for (auto [x, y] : std::vector<std::pair<double, double>>{{30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}})
+             for (auto [x, y] : std::vector<std::pair<double, double>>{
+                      {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}})
                  sh->graphics.lineTo(x, y);
              sh->graphics.endFill();
              sh->x = 400;
@@ -190,9 +197,9 @@ TEST_F(RendererTest, FilteredObjectIsDrawnOnceUntilItsContentChanges) {
 
     platform->render();
     EXPECT_EQ(platform->renderer().filterRenders(), 1u);
-    EXPECT_EQ(platform->pixel(110, 110) & 0xFFFFFF, 0xFF0000u);               // the object itself
-    EXPECT_GT((platform->pixel(98, 110) >> 8) & 0xFF, 0x40u) << "no glow";     // the glow around it
-    EXPECT_EQ(platform->pixel(90, 110) & 0xFFFFFF, 0u);                        // and nothing far off
+    EXPECT_EQ(platform->pixel(110, 110) & 0xFFFFFF, 0xFF0000u);  // the object itself
+    EXPECT_GT((platform->pixel(98, 110) >> 8) & 0xFF, 0x40u) << "no glow";  // the glow around it
+    EXPECT_EQ(platform->pixel(90, 110) & 0xFFFFFF, 0u);  // and nothing far off
 
     for (int i = 0; i < 5; ++i) platform->render();
     sp->x = 200;  // moving does not change what it draws

@@ -5,7 +5,8 @@ namespace plat::testing {
 namespace {
 
 // One Ogg page: header, segment table, body.
-void page(std::vector<std::uint8_t>& out, std::uint8_t flags, std::uint64_t granule, const std::vector<std::uint8_t>& body) {
+void page(std::vector<std::uint8_t>& out, std::uint8_t flags, std::uint64_t granule,
+          const std::vector<std::uint8_t>& body) {
     const char* magic = "OggS";
     out.insert(out.end(), magic, magic + 4);
     out.push_back(0);

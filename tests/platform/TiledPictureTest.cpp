@@ -11,7 +11,10 @@ constexpr int TILE = TextureCache::TILE;
 
 // A wide picture whose colour says where each pixel came from, so that a tile put in the wrong
 // place or drawn from the wrong part shows.
-std::uint32_t colourAt(int x, int y) { return 0xFF000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | std::uint32_t((x >> 8) * 16); }
+std::uint32_t colourAt(int x, int y) {
+    return 0xFF000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) |
+        std::uint32_t((x >> 8) * 16);
+}
 
 rt::BitmapDataPtr landscape(int w, int h) {
     auto bd = std::make_shared<rt::BitmapData>(w, h, true);
@@ -37,7 +40,8 @@ TEST_F(TiledPictureTest, OnlyTilesOnScreenAreUploadedAndTheyDrawThePicture) {
         const size_t before = platform->renderer().liveTiles();
         platform->render();
         const int sx = int(std::floor(-scroll));
-        for (auto [px, py] : {std::pair{0, 0}, {TILE - sx % TILE - 1, TILE - 1}, {TILE - sx % TILE, TILE}, {599, 349}}) {
+        for (auto [px, py] :
+             {std::pair{0, 0}, {TILE - sx % TILE - 1, TILE - 1}, {TILE - sx % TILE, TILE}, {599, 349}}) {
             if (px < 0 || px >= Platform::WIDTH) continue;
             EXPECT_EQ(platform->pixel(px, py) & 0xFFFFFF, colourAt(px + int(std::ceil(-scroll)), py) & 0xFFFFFF)
                 << "scroll " << scroll << " at (" << px << "," << py << ")";

@@ -19,7 +19,9 @@ TEST_F(EventsTest, BubblesFromTargetToRootInOrderWithTargetAndCurrentTarget) {
         EventDispatcher* current;
     };
     std::vector<Seen> seen;
-    auto log = [&](std::string who) { return [&seen, who](Event& e) { seen.push_back({who, e.target, e.currentTarget}); }; };
+    auto log = [&](std::string who) {
+        return [&seen, who](Event& e) { seen.push_back({who, e.target, e.currentTarget}); };
+    };
     a->on("ping", log("a"));
     b->on("ping", log("b1"));
     b->on("ping", log("b2"));
@@ -27,7 +29,8 @@ TEST_F(EventsTest, BubblesFromTargetToRootInOrderWithTargetAndCurrentTarget) {
     Event e("ping", true);
     c->dispatchEvent(e);
     ASSERT_EQ(seen.size(), 4u);
-    const std::pair<const char*, EventDispatcher*> expected[] = {{"c", c.get()}, {"b1", b.get()}, {"b2", b.get()}, {"a", a.get()}};
+    const std::pair<const char*, EventDispatcher*> expected[] = {
+        {"c", c.get()}, {"b1", b.get()}, {"b2", b.get()}, {"a", a.get()}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(seen[i].who, expected[i].first);
         EXPECT_EQ(seen[i].target, c.get());
@@ -134,8 +137,8 @@ TEST_F(EventsTest, PointerClickNeedsPressAndReleaseOnTheSameObjectAndHitsTopMost
         stage().queuePointer(Stage::InputType::PointerUp, x2, y2);
         frames(1);
     };
-    click(60, 60, 60, 60);    // overlap: top wins
-    click(10, 10, 10, 10);    // only bottom
+    click(60, 60, 60, 60);  // overlap: top wins
+    click(10, 10, 10, 10);  // only bottom
     click(10, 10, 120, 120);  // pressed on bottom, released on top: nothing
     EXPECT_EQ(topClicks, 1);
     EXPECT_EQ(bottomClicks, 1);

@@ -5,6 +5,17 @@
 #include <new>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "TezrinGame.h"
+#include "level/MainGame.h"
+#include "platform/Platform.h"
+#include "screen/GameMap.h"
+#include "screen/Intro.h"
+#include "platform/sdl/AssetLoader.h"
+#include "platform/services/DataPaths.h"
 
 #include "game/backgrounds/Floor3D.h"
 #include "enemies/EnemyFixture.h"
@@ -112,8 +123,8 @@ class IdleLevelFrameTest : public itemtest::ItemsTest {};
 TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
-    L.itemPos = {{"Coin", 400, 380, {}}, {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}}, {"Power", 490, 370, {}},
-                 {"Lamp", 520, 300, {}}, {"HelpCoin", 560, 400, {}}};
+    L.itemPos = {{"Coin", 400, 380, {}},  {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}},
+                 {"Power", 490, 370, {}}, {"Lamp", 520, 300, {}},     {"HelpCoin", 560, 400, {}}};
     L.specialItemPos = {{"Drum", 250, 400, {}}, {"SpringBox", 150, 400, {}}};
     L.trapPos = {{"Fire", 350, 400, {60, 30, 25}}, {"Fire2", 600, 400, {60, 10, 120}}};
     L.accessoriesPos = {{"WaterFountain", 500, 400, {}}};
@@ -126,7 +137,7 @@ TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     h->y = h->nextY = FLOOR;
     runMs(8000);  // past the door's schedule and the springs' first tick
     h->x = h->nextX = 300;
-    frames(10);   // warm-up: buffers reach their size
+    frames(10);  // warm-up: buffers reach their size
     g_allocations = 0;
     g_counting = true;
     frames(30);
@@ -153,4 +164,68 @@ TEST_F(IdleFrameTest, ReprojectingTheFloorAllocatesNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_FALSE(floor.mesh->vertices.empty());
+}
+
+// Desert as the game builds it from the real assets: the door opens, the hero comes out and stands,
+// and from then on a frame of play (every pass, the camera, the panel, the scenery) reuses what the
+// earlier frames made.
+namespace {
+class RealLevelFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Runtime::reset();
+        dataDir = std::filesystem::temp_directory_path() / ("tezrin-idle-level-" + std::to_string(::getpid()));
+        svc::DataPaths::setDataDirOverride(dataDir);
+        plat::PlatformOptions o;
+        o.headless = true;
+        o.assetDir = TEZRIN_ASSET_DIR;
+        std::string err;
+        platform = plat::Platform::create(o, &err);
+        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
+            GTEST_SKIP() << "no built assets: " << err;
+    }
+    void TearDown() override {
+        game.reset();
+        rt::Runtime::reset();
+        platform.reset();
+        svc::DataPaths::setDataDirOverride({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    std::filesystem::path dataDir;
+    std::unique_ptr<plat::Platform> platform;
+    std::shared_ptr<TezrinGame> game;
+};
+}  // namespace
+
+TEST_F(RealLevelFrameTest, AFrameOfDesertWithTheHeroStandingAllocatesNothing) {
+    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
+    game = TezrinGame::create();
+    rt::Runtime::get().stage().addChild(game);
+    // Into the level as a player goes: the menu, the map, a key on the map's first spot.
+    int desert = -1;
+    for (std::size_t i = 0; i < game->levels().size(); ++i)
+        if (game->levels()[i].levelName == "Desert") desert = int(i);
+    ASSERT_GE(desert, 0);
+    for (int i = 0; i < 600 && !game->intro(); ++i) rt::Runtime::get().frame();
+    ASSERT_NE(game->intro(), nullptr);
+    game->intro()->showGameMap();
+    for (int i = 0; i < 120; ++i) rt::Runtime::get().frame();
+    ASSERT_TRUE(game->intro()->mapShown());
+    game->intro()->setStage(desert);
+    game->intro()->gameMap->kDown(0);
+    for (int i = 0; i < 600 && !game->level(); ++i) rt::Runtime::get().frame();
+    auto* play = dynamic_cast<MainGame*>(game->level());
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->levelName(), "Desert");
+    for (int i = 0; i < 400; ++i) rt::Runtime::get().frame();  // the door opens, the hero comes out
+    ASSERT_NE(play->hero, nullptr) << "the hero is out of the door";
+    ASSERT_EQ(World::mode, World::PLAY);
+    for (int i = 0; i < 10; ++i) rt::Runtime::get().frame();  // warm-up: buffers reach their size
+    ASSERT_EQ(World::mode, World::PLAY);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 60; ++i) rt::Runtime::get().frame();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
 }

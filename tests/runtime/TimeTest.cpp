@@ -112,7 +112,8 @@ TEST_F(TimeTest, TimersFireInDueOrderAndRepeatWithoutDrift) {
 
 TEST_F(TimeTest, DelayerCallsOnceWithArgumentsAndCancelAndCleanUpPreventCalls) {
     std::vector<int> got;
-    Delayer::delay(500, [&](int v) { got.push_back(v); }, 7);
+    Delayer::delay(
+        500, [&](int v) { got.push_back(v); }, 7);
     runMs(480);
     EXPECT_TRUE(got.empty());
     runMs(40);

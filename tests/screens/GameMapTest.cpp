@@ -9,25 +9,57 @@ struct MapCase {
     const char* name;
     std::array<int, 4> saved;
     bool cheatButton;
-    std::array<bool, 4> open;     // spots in their open frame
+    std::array<bool, 4> open;  // spots in their open frame
     std::array<bool, 4> ticked;
-    const char* total;            // the total label's text, or nullptr for none
-    int currentLevel;             // saved after the refresh
+    const char* total;  // the total label's text, or nullptr for none
+    int currentLevel;  // saved after the refresh
     bool finished;
 };
 
 const MapCase MAP_CASES[] = {
     {"FirstRun", {0, 0, 0, 0}, false, {true, false, false, false}, {false, false, false, false}, nullptr, 1, false},
-    {"DesertAndCityDone", {1200, 800, 0, 0}, false, {true, true, true, false}, {true, true, false, false}, "Total score : 2000", 3,
+    {"DesertAndCityDone",
+     {1200, 800, 0, 0},
+     false,
+     {true, true, true, false},
+     {true, true, false, false},
+     "Total score : 2000",
+     3,
      false},
-    {"AllFourDone", {100, 200, 300, 400}, false, {true, true, true, true}, {true, true, true, true}, "Total score : 1000", 5, true},
-    {"AllFourDoneWithCheatButton", {100, 200, 300, 400}, true, {true, true, true, true}, {true, true, true, true},
-     "Total score : 1000", 5, true},
+    {"AllFourDone",
+     {100, 200, 300, 400},
+     false,
+     {true, true, true, true},
+     {true, true, true, true},
+     "Total score : 1000",
+     5,
+     true},
+    {"AllFourDoneWithCheatButton",
+     {100, 200, 300, 400},
+     true,
+     {true, true, true, true},
+     {true, true, true, true},
+     "Total score : 1000",
+     5,
+     true},
     // Not whole numbers of zero or more: a negative best counts as none.
-    {"NegativeBestCountsAsNone", {-5, 300, 0, 0}, false, {true, true, true, false}, {false, true, false, false},
-     "Total score : 300", 3, false},
+    {"NegativeBestCountsAsNone",
+     {-5, 300, 0, 0},
+     false,
+     {true, true, true, false},
+     {false, true, false, false},
+     "Total score : 300",
+     3,
+     false},
     // Only City done: the map opens up to the level after the last one done.
-    {"OnlyCityDone", {0, 700, 0, 0}, false, {true, true, true, false}, {false, true, false, false}, "Total score : 700", 3, false},
+    {"OnlyCityDone",
+     {0, 700, 0, 0},
+     false,
+     {true, true, true, false},
+     {false, true, false, false},
+     "Total score : 700",
+     3,
+     false},
 };
 
 class MapRules : public ScreenTest, public ::testing::WithParamInterface<MapCase> {};
@@ -77,7 +109,8 @@ TEST_P(MapRules, SavedScoresDecideTicksTextsTotalAndOpenSpots) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MapRules, ::testing::ValuesIn(MAP_CASES), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MapRules, ::testing::ValuesIn(MAP_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScreenTest, RightAfterStartTheArrowIsOverDesertAndItsTextNamesIt) {
     launch();

@@ -166,15 +166,24 @@ TEST_F(ScreenTest, EscapeClosesWhateverScreenIsOnTop) {
         std::function<bool()> stillOpen;
     };
     const Case cases[] = {
-        {"instructions", {0, 0, 0, 0}, [this] { clickOn(*intro().helpBtn); }, [this] { return intro().screenOver() != nullptr; }},
-        {"credit", {0, 0, 0, 0}, [this] { clickOn(*intro().creditBtn); }, [this] { return intro().screenOver() != nullptr; }},
-        {"leaderboard", {0, 0, 0, 0},
+        {"instructions",
+         {0, 0, 0, 0},
+         [this] { clickOn(*intro().helpBtn); },
+         [this] { return intro().screenOver() != nullptr; }},
+        {"credit",
+         {0, 0, 0, 0},
+         [this] { clickOn(*intro().creditBtn); },
+         [this] { return intro().screenOver() != nullptr; }},
+        {"leaderboard",
+         {0, 0, 0, 0},
          [this] {
              intro().showGameMap();
              clickOn(map().highscoresButton());
          },
          [this] { return map().scoreBoard() != nullptr; }},
-        {"game completed", {1, 2, 3, 4}, [this] { intro().showGameMap(); },
+        {"game completed",
+         {1, 2, 3, 4},
+         [this] { intro().showGameMap(); },
          [this] { return map().gameCompleted()->parent() != nullptr; }},
     };
     for (auto& c : cases) {

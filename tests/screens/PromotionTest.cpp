@@ -17,7 +17,8 @@ TEST_F(PromotionTest, ThePromotionSplashCallsBackAt6500msAndIsGoneAt7500ms) {
     auto holder = std::make_shared<rt::Sprite>();
     R().stage().addChild(holder);
     int calls = 0;
-    HarbexSpash::create(*holder, 600, 350, [&] { ++calls; }, "tezrin");
+    HarbexSpash::create(
+        *holder, 600, 350, [&] { ++calls; }, "tezrin");
     EXPECT_EQ(HarbexSpash::address(), "https://play.orvantis.example/?src=tezrin");
     until(6450);
     EXPECT_EQ(calls, 0);
@@ -48,7 +49,8 @@ TEST_F(PromotionTest, SwitchedOffTheSplashCallsBackAtOnceAndDrawsNothing) {
 TEST_F(PromotionTest, AClickOnTheSplashOpensThePromotionSite) {
     auto holder = std::make_shared<rt::Sprite>();
     R().stage().addChild(holder);
-    HarbexSpash::create(*holder, 600, 350, [] {}, "tezrin");
+    HarbexSpash::create(
+        *holder, 600, 350, [] {}, "tezrin");
     runMs(1000);
     click(300, 175);
     ASSERT_EQ(svc::Services::defaultBrowser().opened().size(), 1u);

@@ -73,7 +73,8 @@ protected:
             std::string name = n;
             l.push_back({name, [this, name](LevelHost&) {
                              made.push_back(name);
-                             return std::static_pointer_cast<LevelBase>(std::make_shared<screens_test::FakeLevel>(name));
+                             return std::static_pointer_cast<LevelBase>(
+                                 std::make_shared<screens_test::FakeLevel>(name));
                          }});
         }
         game->setLevels(l);

@@ -58,7 +58,7 @@ TEST_F(ScreenPictures, GameOverShowsItsTextsInTurnOverItsOwnPicture) {
     EXPECT_EQ(whiteIn(150, 100, 450, 145), 0);
     until(2100);
     EXPECT_GT(whiteIn(150, 100, 450, 145), 50);  // "Game Over"
-    EXPECT_EQ(whiteIn(150, 236, 450, 265), 0);   // the button is not shown yet
+    EXPECT_EQ(whiteIn(150, 236, 450, 265), 0);  // the button is not shown yet
     until(4000);
     EXPECT_GT(whiteIn(150, 150, 450, 180), 30);  // "Your score : 2450"
     EXPECT_GT(whiteIn(150, 240, 450, 265), 30);  // "Back to main screen"
@@ -69,7 +69,8 @@ TEST_F(ScreenPictures, GameOverShowsItsTextsInTurnOverItsOwnPicture) {
 TEST_F(ScreenPictures, ThePromotionSplashDrawsItsFieldAndLeavesNothingBehind) {
     auto holder = std::make_shared<rt::Sprite>();
     stage().addChild(holder);
-    HarbexSpash::create(*holder, 600, 350, [] {}, "tezrin");
+    HarbexSpash::create(
+        *holder, 600, 350, [] {}, "tezrin");
     until(1300);
     EXPECT_EQ(platform->pixel(5, 5) & 0xFFFFFF, HarbexSpash::BACKGROUND);
     until(4500);

@@ -26,11 +26,12 @@ protected:
     }
     nlohmann::json run(const std::string& script, int frames, const std::string& extra = "") {
         static int n = 0;
-        fs::path in = dir / ("script" + std::to_string(++n) + ".txt"), out = dir / ("dump" + std::to_string(n) + ".json");
+        fs::path in = dir / ("script" + std::to_string(++n) + ".txt"),
+                 out = dir / ("dump" + std::to_string(n) + ".json");
         std::ofstream(in) << script;
-        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless ") + extra + " --input '" +
-                          in.string() + "' --frames " + std::to_string(frames) + " --dump-state '" + out.string() +
-                          "' --data-dir '" + (dir / "data").string() + "' >/dev/null 2>&1";
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless ") + extra +
+            " --input '" + in.string() + "' --frames " + std::to_string(frames) + " --dump-state '" + out.string() +
+            "' --data-dir '" + (dir / "data").string() + "' >/dev/null 2>&1";
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream f(out);
@@ -38,7 +39,8 @@ protected:
     }
     void saveProgress(const nlohmann::json& progress) {
         fs::create_directories(dir / "data" / "com.orvantis.games.Tezrin");
-        std::ofstream(dir / "data" / "com.orvantis.games.Tezrin" / "progress.json") << nlohmann::json{{"format", 1}, {"progress", progress}};
+        std::ofstream(dir / "data" / "com.orvantis.games.Tezrin" / "progress.json")
+            << nlohmann::json{{"format", 1}, {"progress", progress}};
     }
     fs::path dir;
 };
@@ -68,8 +70,10 @@ TEST_F(ScriptedRun, ASecondRunOverSavedScoresOpensOnTheSameMapState) {
 TEST_F(ScriptedRun, ThePhoneIsPlayedByTouchesAndSendsNoAnalytics) {
     saveProgress({{"DesertScore", 640}, {"totalScore", 640}});
     // "Play", then a tap on City, open since Desert is done.
-    auto d = run("at 200 touch 1 begin 300 170\nat 202 touch 1 end 300 170\nat 260 touch 2 begin 280 100\nat 262 touch 2 end 280 100\n", 330,
-                 "--phone");
+    auto d =
+        run("at 200 touch 1 begin 300 170\nat 202 touch 1 end 300 170\nat 260 touch 2 begin 280 100\nat 262 touch 2 "
+            "end 280 100\n",
+            330, "--phone");
     EXPECT_EQ(d["screen"], "level");
     EXPECT_EQ(d["level"]["name"], "City");
     EXPECT_FALSE(fs::exists(dir / "data" / "com.orvantis.games.Tezrin" / "analytics.jsonl"));

@@ -10,18 +10,15 @@ namespace {
 
 class AnalyticsTrackerTest : public ServiceTestDir {
 protected:
-    std::vector<nlohmann::json> fileLines() const
-    {
+    std::vector<nlohmann::json> fileLines() const {
         std::vector<nlohmann::json> out;
         std::istringstream in(readFile(app() / "analytics.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            out.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
 };
 
-TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine)
-{
+TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine) {
     writeFile(app() / "analytics.jsonl", "{\"seq\":1,\"type\":\"pageview\",\"path\":\"/earlier-run\"}\n");
     AnalyticsTracker tracker;
     tracker.trackPageview("/ignored-before-start");
@@ -30,17 +27,24 @@ TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine)
     tracker.trackEvent("game", "exit", "Desert", 1);
     tracker.trackEvent("game", "score", "total", -3);
 
-    auto lines = fileLines();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0]["path"], "/earlier-run");
-    EXPECT_EQ(lines[1], (nlohmann::json{{"seq", 1}, {"time", lines[1]["time"]}, {"type", "pageview"}, {"path", "/"}}));
-    EXPECT_EQ(lines[2], (nlohmann::json{{"seq", 2}, {"time", lines[2]["time"]}, {"type", "event"},
-                                        {"category", "game"}, {"action", "exit"}, {"label", "Desert"}, {"value", 1}}));
-    EXPECT_EQ(lines[3]["seq"], 3);
-    EXPECT_EQ(lines[3]["value"], -3);
+    auto logged = fileLines();
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[0]["path"], "/earlier-run");
+    EXPECT_EQ(logged[1],
+              (nlohmann::json{{"seq", 1}, {"time", logged[1]["time"]}, {"type", "pageview"}, {"path", "/"}}));
+    EXPECT_EQ(logged[2],
+              (nlohmann::json{{"seq", 2},
+                              {"time", logged[2]["time"]},
+                              {"type", "event"},
+                              {"category", "game"},
+                              {"action", "exit"},
+                              {"label", "Desert"},
+                              {"value", 1}}));
+    EXPECT_EQ(logged[3]["seq"], 3);
+    EXPECT_EQ(logged[3]["value"], -3);
     const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), iso)) << lines[i]["time"];
+    for (std::size_t i = 1; i < logged.size(); ++i)
+        EXPECT_TRUE(std::regex_match(logged[i]["time"].get<std::string>(), iso)) << logged[i]["time"];
 
     ASSERT_EQ(tracker.recent().size(), 3u);
     EXPECT_EQ(tracker.recent()[0].path, "/");
@@ -49,8 +53,7 @@ TEST_F(AnalyticsTrackerTest, EachCallAppendsOneNumberedLine)
     EXPECT_TRUE(this->lines.empty()) << "a working tracker writes nothing to the console";
 }
 
-TEST_F(AnalyticsTrackerTest, FileOutputOffStillKeepsTheRecentList)
-{
+TEST_F(AnalyticsTrackerTest, FileOutputOffStillKeepsTheRecentList) {
     AnalyticsTracker tracker;
     tracker.setFileOutput(false);
     tracker.start("UA-58213409-1", "standalone");
@@ -60,8 +63,7 @@ TEST_F(AnalyticsTrackerTest, FileOutputOffStillKeepsTheRecentList)
     EXPECT_EQ(tracker.recent()[0].type, "pageview");
 }
 
-TEST_F(AnalyticsTrackerTest, RecentListIsBounded)
-{
+TEST_F(AnalyticsTrackerTest, RecentListIsBounded) {
     AnalyticsTracker tracker;
     tracker.setFileOutput(false);
     tracker.start("UA-58213409-1", "standalone");
@@ -72,20 +74,17 @@ TEST_F(AnalyticsTrackerTest, RecentListIsBounded)
     EXPECT_EQ(tracker.recent().back().sequence, AnalyticsTracker::RECENT_LIMIT + 5);
 }
 
-TEST_F(AnalyticsTrackerTest, WriteErrorsGiveOneLineAndNothingElse)
-{
+TEST_F(AnalyticsTrackerTest, WriteErrorsGiveOneLineAndNothingElse) {
     blockDataFolder();
     AnalyticsTracker tracker;
     tracker.start("UA-58213409-1", "standalone");
-    for (int i = 0; i < 3; ++i)
-        tracker.trackPageview("/");
+    for (int i = 0; i < 3; ++i) tracker.trackPageview("/");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("analytics"), std::string::npos) << lines[0];
     EXPECT_EQ(tracker.recent().size(), 3u);
 }
 
-TEST_F(AnalyticsTrackerTest, ALinkInTheLogsPlaceIsNotFollowed)
-{
+TEST_F(AnalyticsTrackerTest, ALinkInTheLogsPlaceIsNotFollowed) {
     const auto outside = dir / "outside.txt";
     writeFile(outside, "untouched\n");
     std::filesystem::create_directories(app());
@@ -97,15 +96,13 @@ TEST_F(AnalyticsTrackerTest, ALinkInTheLogsPlaceIsNotFollowed)
     EXPECT_EQ(tracker.recent().size(), 1u) << "the hit is still recorded in memory";
 }
 
-TEST_F(AnalyticsTrackerTest, TheLogIsRotatedAndKeepsOneOldCopy)
-{
+TEST_F(AnalyticsTrackerTest, TheLogIsRotatedAndKeepsOneOldCopy) {
     AnalyticsTracker tracker;
     tracker.start("UA-58213409-1", "standalone");
     const std::string label(1000, 'x');
     // Enough hits to fill the log more than twice.
     const int hits = int(3 * AnalyticsTracker::ROTATE_BYTES / label.size());
-    for (int i = 0; i < hits; ++i)
-        tracker.trackEvent("game", "exit", label, i);
+    for (int i = 0; i < hits; ++i) tracker.trackEvent("game", "exit", label, i);
 
     const auto log = app() / "analytics.jsonl";
     const auto old = app() / "analytics.jsonl.1";
@@ -118,11 +115,10 @@ TEST_F(AnalyticsTrackerTest, TheLogIsRotatedAndKeepsOneOldCopy)
     EXPECT_EQ(current.back()["value"], hits - 1);
     std::istringstream older(readFile(old));
     std::string last;
-    for (std::string line; std::getline(older, line);)
-        last = line;
+    for (std::string line; std::getline(older, line);) last = line;
     EXPECT_EQ(nlohmann::json::parse(last)["value"].get<int>() + 1, current.front()["value"].get<int>());
     EXPECT_TRUE(lines.empty());
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

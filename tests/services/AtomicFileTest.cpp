@@ -10,8 +10,7 @@ namespace {
 
 using AtomicFileTest = ServiceTestDir;
 
-TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndCreatesTheFolder)
-{
+TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndCreatesTheFolder) {
     const auto file = dir / "a" / "b" / "data.json";
     ASSERT_TRUE(AtomicFile::write(file, "a long first text"));
     ASSERT_TRUE(AtomicFile::write(file, "short"));
@@ -19,8 +18,7 @@ TEST_F(AtomicFileTest, WriteReplacesTheWholeFileAndCreatesTheFolder)
     EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"data.json"});
 }
 
-TEST_F(AtomicFileTest, AFailedWriteLeavesNoTemporaryFile)
-{
+TEST_F(AtomicFileTest, AFailedWriteLeavesNoTemporaryFile) {
     // A folder with content sits under the target name: the final rename fails.
     const auto file = dir / "data.json";
     writeFile(file / "keep", "x");
@@ -31,8 +29,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesNoTemporaryFile)
     EXPECT_EQ(readFile(file / "keep"), "x");
 }
 
-TEST_F(AtomicFileTest, MoveAsideNeverOverwritesAnEarlierCopy)
-{
+TEST_F(AtomicFileTest, MoveAsideNeverOverwritesAnEarlierCopy) {
     const auto file = dir / "progress.json";
     // Occupy the dated names of the next few seconds so the move must count on.
     std::set<std::string> taken;
@@ -57,12 +54,10 @@ TEST_F(AtomicFileTest, MoveAsideNeverOverwritesAnEarlierCopy)
     EXPECT_EQ(readFile(*moved), "damaged");
     EXPECT_FALSE(std::filesystem::exists(file));
     int s = 0;
-    for (const auto& older : taken)
-        EXPECT_EQ(readFile(dir / older), "older " + std::to_string(s++));
+    for (const auto& older : taken) EXPECT_EQ(readFile(dir / older), "older " + std::to_string(s++));
 }
 
-TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable)
-{
+TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable) {
     EXPECT_EQ(AtomicFile::read(dir / "none").status, AtomicFile::ReadStatus::Missing);
     std::filesystem::create_directories(dir / "folder");
     auto result = AtomicFile::read(dir / "folder");
@@ -72,5 +67,5 @@ TEST_F(AtomicFileTest, ReadTellsMissingFromUnreadable)
     EXPECT_EQ(AtomicFile::read(dir / "f").text, std::string("a\0b", 3));
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

@@ -11,20 +11,16 @@ namespace {
 
 class SavedEnv {
 public:
-    explicit SavedEnv(const char* name) : name_(name)
-    {
-        if (const char* v = std::getenv(name))
-            value_ = v;
+    explicit SavedEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) value_ = v;
     }
-    ~SavedEnv()
-    {
+    ~SavedEnv() {
         if (value_)
             setenv(name_, value_->c_str(), 1);
         else
             unsetenv(name_);
     }
-    void set(const char* v) const
-    {
+    void set(const char* v) const {
         if (v)
             setenv(name_, v, 1);
         else
@@ -43,8 +39,7 @@ struct RootCase {
     const char* root;
 };
 
-TEST(DataPaths, RootComesFromOverrideThenXdgThenHome)
-{
+TEST(DataPaths, RootComesFromOverrideThenXdgThenHome) {
     SavedEnv xdg("XDG_DATA_HOME"), home("HOME");
     const RootCase cases[] = {
         {"/over", "/xdg", "/home/p", "/over"},
@@ -63,8 +58,7 @@ TEST(DataPaths, RootComesFromOverrideThenXdgThenHome)
     DataPaths::setDataDirOverride({});
 }
 
-TEST(DataPaths, FolderCreationReportsFailureInsteadOfThrowing)
-{
+TEST(DataPaths, FolderCreationReportsFailureInsteadOfThrowing) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tezrin-paths-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
@@ -73,7 +67,11 @@ TEST(DataPaths, FolderCreationReportsFailureInsteadOfThrowing)
     EXPECT_TRUE(DataPaths::ensureAppFolder());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "new" / "root" / "com.orvantis.games.Tezrin"));
 
-    { std::FILE* f = std::fopen((dir / "file").c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((dir / "file").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     DataPaths::setDataDirOverride(dir / "file");
     std::string error;
     EXPECT_FALSE(DataPaths::ensureAppFolder(&error));
@@ -83,5 +81,5 @@ TEST(DataPaths, FolderCreationReportsFailureInsteadOfThrowing)
     std::filesystem::remove_all(dir);
 }
 
-} // namespace
-} // namespace svc
+}  // namespace
+}  // namespace svc

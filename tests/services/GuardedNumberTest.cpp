@@ -15,8 +15,7 @@ struct Step {
     std::int32_t expected;
 };
 
-TEST(GuardedNumber, SetAndAddLikeA32BitInt)
-{
+TEST(GuardedNumber, SetAndAddLikeA32BitInt) {
     GuardedNumber n(5);
     EXPECT_EQ(n.value(), 5);
     const Step steps[] = {
@@ -37,8 +36,7 @@ TEST(GuardedNumber, SetAndAddLikeA32BitInt)
     EXPECT_EQ(n.value(), 0);
 }
 
-TEST(GuardedNumber, ThePlainValueIsNotInMemory)
-{
+TEST(GuardedNumber, ThePlainValueIsNotInMemory) {
     for (std::int32_t v : {123456, -98765, 3400}) {
         GuardedNumber n(v);
         unsigned char bytes[sizeof n];
@@ -49,8 +47,7 @@ TEST(GuardedNumber, ThePlainValueIsNotInMemory)
     }
 }
 
-TEST(GuardedNumber, AChangedCopyIsDetectedAndTheLastGoodValueKept)
-{
+TEST(GuardedNumber, AChangedCopyIsDetectedAndTheLastGoodValueKept) {
     for (int copy = 0; copy < GuardedNumber::COPIES; ++copy) {
         GuardedNumber n(700);
         n.add(50);
@@ -65,5 +62,5 @@ TEST(GuardedNumber, AChangedCopyIsDetectedAndTheLastGoodValueKept)
     }
 }
 
-} // namespace
-} // namespace svc
+}  // namespace
+}  // namespace svc

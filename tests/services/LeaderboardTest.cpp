@@ -9,26 +9,27 @@ namespace {
 
 using LeaderboardTest = ServiceTestDir;
 
-std::vector<std::string> ranking(const std::vector<LeaderboardEntry>& entries)
-{
+std::vector<std::string> ranking(const std::vector<LeaderboardEntry>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : entries)
-        out.push_back(e.player + ":" + std::to_string(e.score));
+    for (const auto& e : entries) out.push_back(e.player + ":" + std::to_string(e.score));
     return out;
 }
 
-TEST_F(LeaderboardTest, BestScoreFirstAndEqualScoresByArrival)
-{
+TEST_F(LeaderboardTest, BestScoreFirstAndEqualScoresByArrival) {
     {
         Leaderboard board;
-        struct Submission { const char* board; const char* player; std::int32_t score; };
+        struct Submission {
+            const char* board;
+            const char* player;
+            std::int32_t score;
+        };
         const Submission subs[] = {{"b1", "Ana", 300}, {"b1", "Bo", 900}, {"b2", "Cy", 5000},
-                                   {"b1", "Di", 300}, {"b1", "Ed", -10}, {"b1", "Fe", 900}};
-        for (const auto& s : subs)
-            ASSERT_TRUE(board.submit(s.board, s.player, s.score));
+                                   {"b1", "Di", 300},  {"b1", "Ed", -10}, {"b1", "Fe", 900}};
+        for (const auto& s : subs) ASSERT_TRUE(board.submit(s.board, s.player, s.score));
     }
-    Leaderboard later; // a new run reads what the last one saved
-    EXPECT_EQ(ranking(later.top("b1", 10)), (std::vector<std::string>{"Bo:900", "Fe:900", "Ana:300", "Di:300", "Ed:-10"}));
+    Leaderboard later;  // a new run reads what the last one saved
+    EXPECT_EQ(ranking(later.top("b1", 10)),
+              (std::vector<std::string>{"Bo:900", "Fe:900", "Ana:300", "Di:300", "Ed:-10"}));
     EXPECT_EQ(ranking(later.top("b1", 2)), (std::vector<std::string>{"Bo:900", "Fe:900"}));
     EXPECT_EQ(ranking(later.top("b2", 10)), (std::vector<std::string>{"Cy:5000"}));
     EXPECT_TRUE(later.top("none", 10).empty());
@@ -36,8 +37,7 @@ TEST_F(LeaderboardTest, BestScoreFirstAndEqualScoresByArrival)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(LeaderboardTest, DamagedFileIsSetAsideAndGoodEntriesKept)
-{
+TEST_F(LeaderboardTest, DamagedFileIsSetAsideAndGoodEntriesKept) {
     const std::string text = R"({"format": 1, "boards": {"b1": [
         {"player": "Ana", "score": 300, "order": 1},
         {"player": "Bo", "score": "lots", "order": 2},
@@ -57,8 +57,7 @@ TEST_F(LeaderboardTest, DamagedFileIsSetAsideAndGoodEntriesKept)
     EXPECT_EQ(lines.size(), 2u);
 }
 
-TEST_F(LeaderboardTest, RefusedSubmissionStaysOnTheBoardForTheRun)
-{
+TEST_F(LeaderboardTest, RefusedSubmissionStaysOnTheBoardForTheRun) {
     blockDataFolder();
     Leaderboard board;
     EXPECT_FALSE(board.submit("b1", "Ana", 10));
@@ -68,5 +67,5 @@ TEST_F(LeaderboardTest, RefusedSubmissionStaysOnTheBoardForTheRun)
     EXPECT_EQ(lines.size(), 2u);
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

@@ -18,23 +18,20 @@ protected:
     nlohmann::json onDisk() const { return nlohmann::json::parse(readFile(progressFile())); }
 };
 
-TEST_F(LocalStoreTest, GameStoreLivesInProgressJson)
-{
+TEST_F(LocalStoreTest, GameStoreLivesInProgressJson) {
     EXPECT_EQ(LocalStore::fileNameFor(GAME), "progress.json");
     EXPECT_EQ(LocalStore(GAME).filePath(), dir / GAME / "progress.json");
     EXPECT_EQ(LocalStore::fileNameFor("../odd name"), "_.._odd_name.json");
 }
 
-TEST_F(LocalStoreTest, FirstRunReadsNothing)
-{
+TEST_F(LocalStoreTest, FirstRunReadsNothing) {
     LocalStore store(GAME);
     EXPECT_EQ(store.get("DesertScore"), std::nullopt);
     EXPECT_FALSE(store.hasProgress());
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(LocalStoreTest, ValuesSurviveARestartAndTheLastStoreWins)
-{
+TEST_F(LocalStoreTest, ValuesSurviveARestartAndTheLastStoreWins) {
     {
         LocalStore store(GAME);
         ASSERT_TRUE(store.set("DesertScore", 120));
@@ -58,32 +55,28 @@ TEST_F(LocalStoreTest, ValuesSurviveARestartAndTheLastStoreWins)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(LocalStoreTest, EveryReadSeesTheFileAsItIsNow)
-{
+TEST_F(LocalStoreTest, EveryReadSeesTheFileAsItIsNow) {
     LocalStore store(GAME);
     ASSERT_TRUE(store.set("currentLevel", 1));
     writeFile(progressFile(), R"({"progress": {"currentLevel": 3}})");
     EXPECT_EQ(store.get("currentLevel"), 3);
 }
 
-TEST_F(LocalStoreTest, SavingLeavesOnlyTheStoreFileBehind)
-{
+TEST_F(LocalStoreTest, SavingLeavesOnlyTheStoreFileBehind) {
     LocalStore store(GAME);
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(store.set("k" + std::to_string(i), i));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store.set("k" + std::to_string(i), i));
     EXPECT_EQ(namesIn(app()), std::vector<std::string>{"progress.json"});
 }
 
 struct DamagedCase {
     const char* name;
     std::string text;
-    bool keepsCity; // the file also holds "CityScore": 70, valid
+    bool keepsCity;  // the file also holds "CityScore": 70, valid
 };
 
 class DamagedFile : public LocalStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedFile, IsSetAsideOnceAndTheStoreGoesOn)
-{
+TEST_P(DamagedFile, IsSetAsideOnceAndTheStoreGoesOn) {
     const DamagedCase& c = GetParam();
     writeFile(progressFile(), c.text);
 
@@ -95,8 +88,7 @@ TEST_P(DamagedFile, IsSetAsideOnceAndTheStoreGoesOn)
 
     std::vector<std::string> aside;
     for (const auto& n : namesIn(app()))
-        if (n != "progress.json")
-            aside.push_back(n);
+        if (n != "progress.json") aside.push_back(n);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(progress\.json\.corrupt-\d{8}-\d{6})"))) << aside[0];
     EXPECT_EQ(readFile(app() / aside[0]), c.text) << "the damaged file is kept as it was";
@@ -116,24 +108,23 @@ TEST_P(DamagedFile, IsSetAsideOnceAndTheStoreGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFile,
-    ::testing::Values(DamagedCase{"Garbage", std::string("\x01\x02garbage{{", 11), false},
-                      DamagedCase{"Empty", "", false},
-                      DamagedCase{"Truncated", R"({"format": 1, "progress": {"CityScore": 70, "Desert)", false},
-                      DamagedCase{"TopLevelArray", R"([{"progress": {"CityScore": 70}}])", false},
-                      DamagedCase{"ProgressNotAnObject", R"({"progress": [70]})", false},
-                      DamagedCase{"ValueBeyond32Bits", R"({"progress": {"DesertScore": 1099511627776, "CityScore": 70}})", true},
-                      DamagedCase{"ValueBelow32Bits", R"({"progress": {"DesertScore": -2147483649, "CityScore": 70}})", true},
-                      DamagedCase{"ValueIsText", R"({"progress": {"DesertScore": "12", "CityScore": 70}})", true},
-                      DamagedCase{"ValueIsFraction", R"({"progress": {"DesertScore": 1.5, "CityScore": 70}})", true},
-                      DamagedCase{"ValueIsNull", R"({"progress": {"DesertScore": null, "CityScore": 70}})", true},
-                      // Values the JSON parser refuses outright cost only their own key.
-                      DamagedCase{"NumberOverflows", R"({"progress": {"DesertScore": 1e400, "CityScore": 70}})", true},
-                      DamagedCase{"KeyNotUtf8", "{\"progress\": {\"Desert\xff\": 5, \"CityScore\": 70}}", true},
-                      DamagedCase{"ControlInText", "{\"format\": 1, \"note\": \"a\x01b\", \"progress\": {\"CityScore\": 70}}", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        DamagedCase{"Garbage", std::string("\x01\x02garbage{{", 11), false}, DamagedCase{"Empty", "", false},
+        DamagedCase{"Truncated", R"({"format": 1, "progress": {"CityScore": 70, "Desert)", false},
+        DamagedCase{"TopLevelArray", R"([{"progress": {"CityScore": 70}}])", false},
+        DamagedCase{"ProgressNotAnObject", R"({"progress": [70]})", false},
+        DamagedCase{"ValueBeyond32Bits", R"({"progress": {"DesertScore": 1099511627776, "CityScore": 70}})", true},
+        DamagedCase{"ValueBelow32Bits", R"({"progress": {"DesertScore": -2147483649, "CityScore": 70}})", true},
+        DamagedCase{"ValueIsText", R"({"progress": {"DesertScore": "12", "CityScore": 70}})", true},
+        DamagedCase{"ValueIsFraction", R"({"progress": {"DesertScore": 1.5, "CityScore": 70}})", true},
+        DamagedCase{"ValueIsNull", R"({"progress": {"DesertScore": null, "CityScore": 70}})", true},
+        // Values the JSON parser refuses outright cost only their own key.
+        DamagedCase{"NumberOverflows", R"({"progress": {"DesertScore": 1e400, "CityScore": 70}})", true},
+        DamagedCase{"KeyNotUtf8", "{\"progress\": {\"Desert\xff\": 5, \"CityScore\": 70}}", true},
+        DamagedCase{"ControlInText", "{\"format\": 1, \"note\": \"a\x01b\", \"progress\": {\"CityScore\": 70}}", true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(LocalStoreTest, RefusedSaveKeepsTheValueForTheRunAndSavesItLater)
-{
+TEST_F(LocalStoreTest, RefusedSaveKeepsTheValueForTheRunAndSavesItLater) {
     blockDataFolder();
     LocalStore store(GAME);
     EXPECT_FALSE(store.set("DesertScore", 900));
@@ -153,8 +144,7 @@ TEST_F(LocalStoreTest, RefusedSaveKeepsTheValueForTheRunAndSavesItLater)
     EXPECT_EQ(onDisk()["progress"], (nlohmann::json{{"CityScore", 10}, {"DesertScore", 900}}));
 }
 
-TEST_F(LocalStoreTest, AFileThatCannotBeReadIsNeverReplaced)
-{
+TEST_F(LocalStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
     std::filesystem::create_directories(progressFile() / "inside");
     LocalStore store(GAME);
     EXPECT_EQ(store.get("DesertScore"), std::nullopt);
@@ -166,5 +156,5 @@ TEST_F(LocalStoreTest, AFileThatCannotBeReadIsNeverReplaced)
     EXPECT_TRUE(std::filesystem::is_directory(progressFile() / "inside"));
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSettings,
                                            Damaged{"NotAnObject", "[true, 2]"},
                                            Damaged{"SettingsNotAnObject", R"({"format": 1, "settings": "muted"})"},
                                            Damaged{"Binary", std::string("\x00\xff\x13garbage", 10)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerSettingsTest, AnOddValueIsDroppedAloneAndTheOthersKept) {
     writeFile(settingsFile(), R"({"format": 1, "settings": {"mute": "yes", "scale": 40, "fullscreen": true,

@@ -23,29 +23,23 @@ class ProgressSafetyTest : public ServiceTestDir {
 protected:
     std::filesystem::path progressFile() const { return app() / "progress.json"; }
 
-    std::vector<std::string> asideCopies() const
-    {
+    std::vector<std::string> asideCopies() const {
         std::vector<std::string> out;
         for (const auto& n : namesIn(app()))
-            if (n.find(".corrupt-") != std::string::npos)
-                out.push_back(n);
+            if (n.find(".corrupt-") != std::string::npos) out.push_back(n);
         return out;
     }
-    std::vector<std::string> temporaries() const
-    {
+    std::vector<std::string> temporaries() const {
         std::vector<std::string> out;
         for (const auto& n : namesIn(app()))
-            if (n.find(".tmp-") != std::string::npos)
-                out.push_back(n);
+            if (n.find(".tmp-") != std::string::npos) out.push_back(n);
         return out;
     }
 };
 
 // Whole means: the damaged original byte for byte, or the repaired file with the good value.
-::testing::AssertionResult isWhole(const std::string& text)
-{
-    if (text == DAMAGED)
-        return ::testing::AssertionSuccess();
+::testing::AssertionResult isWhole(const std::string& text) {
+    if (text == DAMAGED) return ::testing::AssertionSuccess();
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_discarded() && doc.is_object() && doc.value("format", 0) == 1 && doc.contains("progress") &&
         doc["progress"] == nlohmann::json{{"CityScore", 70}})
@@ -53,8 +47,7 @@ protected:
     return ::testing::AssertionFailure() << "progress.json holds: " << text;
 }
 
-TEST_F(ProgressSafetyTest, AKillAtAnyPointOfTheRepairLeavesAWholeFile)
-{
+TEST_F(ProgressSafetyTest, AKillAtAnyPointOfTheRepairLeavesAWholeFile) {
     std::mt19937 random(20260315);
     std::uniform_int_distribution<int> delayUs(0, 4000);
     for (int kill = 0; kill < 150; ++kill) {
@@ -86,8 +79,7 @@ TEST_F(ProgressSafetyTest, AKillAtAnyPointOfTheRepairLeavesAWholeFile)
     EXPECT_EQ(LocalStore(GAME).get("CityScore"), 70);
 }
 
-TEST_F(ProgressSafetyTest, ARepairTheDiskRefusesLeavesTheOldFileWhereItIs)
-{
+TEST_F(ProgressSafetyTest, ARepairTheDiskRefusesLeavesTheOldFileWhereItIs) {
     ASSERT_TRUE(AtomicFile::write(progressFile(), DAMAGED));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -115,13 +107,11 @@ TEST_F(ProgressSafetyTest, ARepairTheDiskRefusesLeavesTheOldFileWhereItIs)
     EXPECT_NE(readFile(progressFile()), DAMAGED);
 }
 
-TEST_F(ProgressSafetyTest, TemporariesOfDeadWritersGoAtStart)
-{
+TEST_F(ProgressSafetyTest, TemporariesOfDeadWritersGoAtStart) {
     // The id of a process that has surely ended: a child that exited and was reaped.
     const pid_t dead = fork();
     ASSERT_GE(dead, 0);
-    if (dead == 0)
-        _exit(0);
+    if (dead == 0) _exit(0);
     waitpid(dead, nullptr, 0);
     const std::string stale = ".progress.json.tmp-" + std::to_string(dead) + "-4";
     const std::string live = ".progress.json.tmp-" + std::to_string(getpid()) + "-99";
@@ -141,10 +131,9 @@ void PrintTo(const OtherFormat& c, std::ostream* os) { *os << c.name; }
 
 class OtherFormatTest : public ProgressSafetyTest, public ::testing::WithParamInterface<OtherFormat> {};
 
-TEST_P(OtherFormatTest, IsLeftAloneAndTheGamePlaysWithNothingSaved)
-{
-    const std::string text = std::string(R"({"format": )") + GetParam().format +
-                             R"(, "progress": {"CityScore": 70}, "future": [1, 2]})";
+TEST_P(OtherFormatTest, IsLeftAloneAndTheGamePlaysWithNothingSaved) {
+    const std::string text =
+        std::string(R"({"format": )") + GetParam().format + R"(, "progress": {"CityScore": 70}, "future": [1, 2]})";
     writeFile(progressFile(), text);
     LocalStore store(GAME);
     EXPECT_EQ(store.get("CityScore"), std::nullopt);
@@ -161,12 +150,11 @@ TEST_P(OtherFormatTest, IsLeftAloneAndTheGamePlaysWithNothingSaved)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherFormatTest,
                          ::testing::Values(OtherFormat{"Newer", "2"}, OtherFormat{"MuchNewer", "40000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class DamagedFormatTest : public ProgressSafetyTest, public ::testing::WithParamInterface<OtherFormat> {};
 
-TEST_P(DamagedFormatTest, IsRepairedAndTheValuesAreKept)
-{
+TEST_P(DamagedFormatTest, IsRepairedAndTheValuesAreKept) {
     const std::string text = std::string(R"({"format": )") + GetParam().format + R"(, "progress": {"CityScore": 70}})";
     writeFile(progressFile(), text);
     EXPECT_EQ(LocalStore(GAME).get("CityScore"), 70);
@@ -184,11 +172,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFormatTest,
                          ::testing::Values(OtherFormat{"Text", "\"one\""}, OtherFormat{"Zero", "0"},
                                            OtherFormat{"Negative", "-3"}, OtherFormat{"Fraction", "1.5"},
                                            OtherFormat{"Overflowing", "1e400"}, OtherFormat{"Object", "{}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ProgressSafetyTest, KeysOfTheSameFormatThatThisVersionDoesNotKnowAreKept)
-{
-    writeFile(progressFile(), R"({"format": 1, "settings": {"volume": 0.5, "names": ["a"]}, "progress": {"CityScore": 70}})");
+TEST_F(ProgressSafetyTest, KeysOfTheSameFormatThatThisVersionDoesNotKnowAreKept) {
+    writeFile(progressFile(),
+              R"({"format": 1, "settings": {"volume": 0.5, "names": ["a"]}, "progress": {"CityScore": 70}})");
     LocalStore store(GAME);
     ASSERT_TRUE(store.set("DesertScore", 5));
     auto disk = nlohmann::json::parse(readFile(progressFile()));
@@ -197,15 +185,13 @@ TEST_F(ProgressSafetyTest, KeysOfTheSameFormatThatThisVersionDoesNotKnowAreKept)
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(ProgressSafetyTest, AnOversizedFileIsSetAsideWholeAndSaidOnce)
-{
+TEST_F(ProgressSafetyTest, AnOversizedFileIsSetAsideWholeAndSaidOnce) {
     // Valid JSON, padded past the limit: reading it all on every access is what must not happen.
     std::string text = R"({"format": 1, "progress": {"CityScore": 70}})";
     text += std::string(LocalStore::MAX_FILE_BYTES, ' ');
     writeFile(progressFile(), text);
     LocalStore store(GAME);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(store.get("CityScore"), std::nullopt);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store.get("CityScore"), std::nullopt);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("KiB"), std::string::npos) << lines[0];
     auto copies = asideCopies();
@@ -215,5 +201,5 @@ TEST_F(ProgressSafetyTest, AnOversizedFileIsSetAsideWholeAndSaidOnce)
     EXPECT_EQ(LocalStore(GAME).get("CityScore"), 5);
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

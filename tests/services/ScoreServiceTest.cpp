@@ -15,8 +15,7 @@ struct AdCase {
     std::vector<std::string> reports;
 };
 
-TEST_F(ScoreServiceTest, AdvertsReportAtOnce)
-{
+TEST_F(ScoreServiceTest, AdvertsReportAtOnce) {
     const AdCase cases[] = {
         {Kind::PreGame, AdOutcome::Failed, {"failed"}},
         {Kind::PreGame, AdOutcome::Finished, {"started", "finished"}},
@@ -38,16 +37,21 @@ TEST_F(ScoreServiceTest, AdvertsReportAtOnce)
         cb.onLoaded = [&](int w, int h) { reports.push_back("loaded " + std::to_string(w) + "x" + std::to_string(h)); };
         AdRequest request{"7c3e9a1f52b8d046", "600x350", 3000, false, false};
         switch (c.kind) {
-        case Kind::PreGame: service.showPreGameAd(request, cb); break;
-        case Kind::BetweenLevels: service.showBetweenLevelsAd(request, cb); break;
-        case Kind::ClickAway: service.showClickAwayAd(request, cb); break;
+            case Kind::PreGame:
+                service.showPreGameAd(request, cb);
+                break;
+            case Kind::BetweenLevels:
+                service.showBetweenLevelsAd(request, cb);
+                break;
+            case Kind::ClickAway:
+                service.showClickAwayAd(request, cb);
+                break;
         }
         EXPECT_EQ(reports, c.reports) << static_cast<int>(c.kind) << "/" << static_cast<int>(c.outcome);
     }
 }
 
-TEST_F(ScoreServiceTest, ConnectSucceedsOfflineOrReportsTheConfiguredFailure)
-{
+TEST_F(ScoreServiceTest, ConnectSucceedsOfflineOrReportsTheConfiguredFailure) {
     ScoreService service;
     std::vector<std::string> errors;
     EXPECT_FALSE(service.connected());
@@ -62,8 +66,7 @@ TEST_F(ScoreServiceTest, ConnectSucceedsOfflineOrReportsTheConfiguredFailure)
     EXPECT_EQ(errors, std::vector<std::string>{"no route"});
 }
 
-TEST_F(ScoreServiceTest, ShownBoardTakesItsScoreOnceAndClosesThroughItsCallback)
-{
+TEST_F(ScoreServiceTest, ShownBoardTakesItsScoreOnceAndClosesThroughItsCallback) {
     ScoreService service;
     int closes = 0;
     LeaderboardRequest request;
@@ -99,5 +102,5 @@ TEST_F(ScoreServiceTest, ShownBoardTakesItsScoreOnceAndClosesThroughItsCallback)
     EXPECT_EQ(service.leaderboard().top("a3f07c1e592d86b4", 10).size(), 1u);
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

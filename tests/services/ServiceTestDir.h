@@ -18,8 +18,7 @@ namespace svc::testing {
 
 class ServiceTestDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "tezrin-svc-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -28,8 +27,7 @@ protected:
         TraceConsole::setSink([this](std::string_view line) { lines.emplace_back(line); });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         TraceConsole::resetSink();
         DataPaths::setDataDirOverride({});
         std::error_code ec;
@@ -40,27 +38,23 @@ protected:
 
     // Sends the data folder below a regular file: nothing can be created
     // there, whoever runs the test (root included).
-    void blockDataFolder()
-    {
+    void blockDataFolder() {
         writeFile(dir / "blocker", "not a folder");
         DataPaths::setDataDirOverride(dir / "blocker");
     }
 
-    static void writeFile(const std::filesystem::path& path, const std::string& text)
-    {
+    static void writeFile(const std::filesystem::path& path, const std::string& text) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary);
         out << text;
     }
 
-    static std::string readFile(const std::filesystem::path& path)
-    {
+    static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    static std::vector<std::string> namesIn(const std::filesystem::path& folder)
-    {
+    static std::vector<std::string> namesIn(const std::filesystem::path& folder) {
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(folder, ec))
@@ -73,4 +67,4 @@ protected:
     std::vector<std::string> lines;
 };
 
-} // namespace svc::testing
+}  // namespace svc::testing

@@ -13,12 +13,12 @@ public:
     int opened = 0;
 };
 
-TEST_F(ServicesTest, DefaultsRecordAndInstalledImplementationsTakeOver)
-{
+TEST_F(ServicesTest, DefaultsRecordAndInstalledImplementationsTakeOver) {
     Services::resetToDefaults();
     Services::browser().openUrl("https://play.orvantis.example/?src=tezrin_map");
     Services::sharing().share("Tezrin VS Goblin", "Checkout this great game : x");
-    EXPECT_EQ(Services::defaultBrowser().opened(), std::vector<std::string>{"https://play.orvantis.example/?src=tezrin_map"});
+    EXPECT_EQ(Services::defaultBrowser().opened(),
+              std::vector<std::string>{"https://play.orvantis.example/?src=tezrin_map"});
     ASSERT_EQ(Services::defaultSharing().shared().size(), 1u);
     EXPECT_EQ(Services::defaultSharing().shared()[0].title, "Tezrin VS Goblin");
     EXPECT_EQ(lines.size(), 2u) << "each is traced";
@@ -44,5 +44,5 @@ TEST_F(ServicesTest, DefaultsRecordAndInstalledImplementationsTakeOver)
     EXPECT_TRUE(Services::defaultBrowser().opened().empty());
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

@@ -30,21 +30,18 @@ const Form FORMS[] = {
     {"DEVELOPER_SITE_URL", Settings::developerSiteUrl, "https://\\S+"},
 };
 
-TEST_F(SettingsTest, BuiltInValuesHaveTheirForms)
-{
+TEST_F(SettingsTest, BuiltInValuesHaveTheirForms) {
     for (const auto& f : FORMS)
         EXPECT_TRUE(std::regex_match(f.read(), std::regex(f.pattern))) << f.name << " = " << f.read();
-    for (int digit : Settings::leaderboardIdDigits())
-        EXPECT_TRUE(digit >= 0 && digit < 16) << digit;
+    for (int digit : Settings::leaderboardIdDigits()) EXPECT_TRUE(digit >= 0 && digit < 16) << digit;
 }
 
-TEST_F(SettingsTest, EnvironmentOverridesOnlyWithTheRightForm)
-{
+TEST_F(SettingsTest, EnvironmentOverridesOnlyWithTheRightForm) {
     const std::string builtIn = Settings::serviceGameId();
     setenv("TEZRIN_SERVICE_GAME_ID", "0123456789abcdef", 1);
     EXPECT_EQ(Settings::serviceGameId(), "0123456789abcdef");
 
-    static int run = 0; // a value this process has not seen, should the test repeat
+    static int run = 0;  // a value this process has not seen, should the test repeat
     const std::string bad = "SECRET-not-hex-" + std::to_string(++run);
     setenv("TEZRIN_SERVICE_GAME_ID", bad.c_str(), 1);
     EXPECT_EQ(Settings::serviceGameId(), builtIn);
@@ -55,5 +52,5 @@ TEST_F(SettingsTest, EnvironmentOverridesOnlyWithTheRightForm)
     unsetenv("TEZRIN_SERVICE_GAME_ID");
 }
 
-} // namespace
-} // namespace svc::testing
+}  // namespace
+}  // namespace svc::testing

@@ -30,7 +30,8 @@ TEST_F(ShellTest, ProgressBarHiddenBelowTwelveUnits) {
     Preloader::contentComplete = [] { return false; };
     R().stage().addChild(pre);
     pre->start();
-    const std::pair<double, bool> cases[] = {{0.01, false}, {12.0 / 580 - 1e-6, false}, {12.0 / 580, true}, {0.5, true}, {1.7, true}};
+    const std::pair<double, bool> cases[] = {
+        {0.01, false}, {12.0 / 580 - 1e-6, false}, {12.0 / 580, true}, {0.5, true}, {1.7, true}};
     for (auto [fraction, shown] : cases) {
         pre->updateProgressBar(fraction);
         EXPECT_EQ(pre->bar()->visible, shown) << fraction;

@@ -15,7 +15,8 @@ protected:
         target->graphics.drawRect(0, 0, 100, 100);
         target->graphics.endFill();
         stage().addChild(target);
-        for (const char* type : {rt::ev::MOUSE_DOWN, rt::ev::MOUSE_UP, rt::ev::TOUCH_BEGIN, rt::ev::TOUCH_MOVE, rt::ev::TOUCH_END, rt::ev::TOUCH_TAP})
+        for (const char* type : {rt::ev::MOUSE_DOWN, rt::ev::MOUSE_UP, rt::ev::TOUCH_BEGIN, rt::ev::TOUCH_MOVE,
+                                 rt::ev::TOUCH_END, rt::ev::TOUCH_TAP})
             stage().on(type, [this](rt::Event& e) {
                 std::string s = e.type;
                 if (auto* t = dynamic_cast<rt::TouchEvent*>(&e)) s += " " + std::to_string(t->touchPointID);
@@ -36,7 +37,9 @@ TEST_F(MouseAsTouchTest, PressDragAndReleaseAlsoArriveAsTouchPointZero) {
     pointer(T::PointerDown, 50, 50);
     pointer(T::PointerMove, 52, 50);
     pointer(T::PointerUp, 52, 50);
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "touchBegin 0", "touchMove 0", "mouseUp", "touchEnd 0", "touchTap 0"}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::string>{"mouseDown", "touchBegin 0", "touchMove 0", "mouseUp", "touchEnd 0", "touchTap 0"}));
 }
 
 TEST_F(MouseAsTouchTest, OffByDefaultAndAPressInProgressStillEnds) {

@@ -38,8 +38,8 @@ protected:
 TEST_F(TouchControlsTest, ControlsStandAtTheirHomePlacesForEachScale) {
     struct Case {
         double dpi, fullWidth;
-        double size;                 // button side
-        double ax, bx, cx, by;       // button home positions
+        double size;  // button side
+        double ax, bx, cx, by;  // button home positions
         double padW, padX, padY;
     } cases[] = {
         {160, 600, 64, 382, 448, 514, 266, 100, 70, 280},

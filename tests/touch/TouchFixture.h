@@ -23,15 +23,20 @@ protected:
         a.addBitmap("button_c", solid(64, 64, 0xFF0000FFu));
         auto sheet = std::make_shared<rt::BitmapData>(400, 300, true, 0);
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 4; ++col) sheet->fillRect({col * 100.0, row * 100.0, 100, 100}, cellColour(row, col));
+            for (int col = 0; col < 4; ++col)
+                sheet->fillRect({col * 100.0, row * 100.0, 100, 100}, cellColour(row, col));
         a.addBitmap("pad_tiles", sheet);
     }
     void TearDown() override {
         GameValues::touchInput = false;
         RuntimeTest::TearDown();
     }
-    static std::uint32_t cellColour(int row, int col) { return 0xFF000000u | std::uint32_t((row * 4 + col + 1) * 0x10); }
-    static rt::BitmapDataPtr solid(int w, int h, std::uint32_t argb) { return std::make_shared<rt::BitmapData>(w, h, true, argb); }
+    static std::uint32_t cellColour(int row, int col) {
+        return 0xFF000000u | std::uint32_t((row * 4 + col + 1) * 0x10);
+    }
+    static rt::BitmapDataPtr solid(int w, int h, std::uint32_t argb) {
+        return std::make_shared<rt::BitmapData>(w, h, true, argb);
+    }
 
     // Input as the platform queues it, dispatched at once.
     void touch(rt::Stage::InputType t, int id, double x, double y) {

@@ -23,8 +23,8 @@ void trimTail(std::vector<float>& buf, float threshold, float keep);
 
 // Feed-forward compressor with a smooth gain; in circular mode the level follower
 // runs two turns so the seam sees the same gain on both sides.
-void compress(std::vector<float>& left, std::vector<float>& right, float thresholdDb, float ratio,
-              float attack, float release, bool circular);
+void compress(std::vector<float>& left, std::vector<float>& right, float thresholdDb, float ratio, float attack,
+              float release, bool circular);
 
 // Soft saturation that keeps |x| < 1.
 void softClip(std::vector<float>& buf, float drive);

@@ -16,17 +16,17 @@ bool parseWave(const std::string& name, Wave& wave);
 // high notes do not alias into hiss. Noise is sample-and-hold at the given rate,
 // so a low "frequency" gives the crunchy noise of old sound chips.
 class Oscillator {
- public:
-  Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), rng_(seed) {}
+public:
+    Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), rng_(seed) {}
 
-  void setPhase(float phase) { phase_ = phase; }
-  float next(float hz, float duty);
+    void setPhase(float phase) { phase_ = phase; }
+    float next(float hz, float duty);
 
- private:
-  Wave wave_;
-  Rng rng_;
-  float phase_ = 0.0f;
-  float held_ = 0.0f;
+private:
+    Wave wave_;
+    Rng rng_;
+    float phase_ = 0.0f;
+    float held_ = 0.0f;
 };
 
 }  // namespace synth

@@ -10,8 +10,8 @@ namespace synth {
 // Thrown for a malformed score; the message names the file, the line number and
 // the offending line.
 class ScoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Reads the score text format (see docs/audio.md):
@@ -22,9 +22,9 @@ class ScoreError : public std::runtime_error {
 //   beat groove ... end       (lanes: kick x...x...)
 //   track lead = hook*2 hook+5 .*2
 class ScoreParser {
- public:
-  static Score parse(const std::string& text, const std::string& source);
-  static Score load(const std::string& path);
+public:
+    static Score parse(const std::string& text, const std::string& source);
+    static Score load(const std::string& path);
 };
 
 }  // namespace synth

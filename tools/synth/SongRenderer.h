@@ -10,17 +10,17 @@ namespace synth {
 // the last bar wrap around onto the first, the master gain is computed around the
 // circle, and `head` milliseconds of the loop's end are placed before its start.
 class SongRenderer {
- public:
-  explicit SongRenderer(const Score& score) : score_(score) {}
+public:
+    explicit SongRenderer(const Score& score) : score_(score) {}
 
-  // Left and right channels.
-  std::vector<std::vector<float>> render() const;
+    // Left and right channels.
+    std::vector<std::vector<float>> render() const;
 
-  // Samples in one turn of the loop (whole bars).
-  long loopLength() const;
+    // Samples in one turn of the loop (whole bars).
+    long loopLength() const;
 
- private:
-  const Score& score_;
+private:
+    const Score& score_;
 };
 
 }  // namespace synth

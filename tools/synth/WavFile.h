@@ -7,10 +7,10 @@ namespace synth {
 
 // 16-bit PCM WAV at the synth's sample rate.
 class WavFile {
- public:
-  // `channels` holds one buffer per channel, all the same length; samples are
-  // clamped to [-1, 1]. Throws std::runtime_error naming the file on failure.
-  static void write(const std::string& path, const std::vector<std::vector<float>>& channels);
+public:
+    // `channels` holds one buffer per channel, all the same length; samples are
+    // clamped to [-1, 1]. Throws std::runtime_error naming the file on failure.
+    static void write(const std::string& path, const std::vector<std::vector<float>>& channels);
 };
 
 }  // namespace synth

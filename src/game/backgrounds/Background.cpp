@@ -22,7 +22,8 @@ void Background::addLayer(const char* picture) {
     addBg(std::make_shared<rt::Bitmap>(layer));
 }
 
-void Background::moveBg(double offsetX, double offsetY, double mapWidth, double winWidth, double mapHeight, double winHeight) {
+void Background::moveBg(double offsetX, double offsetY, double mapWidth, double winWidth, double mapHeight,
+                        double winHeight) {
     const double span = mapWidth - winWidth;
     for (auto& layer : bgBmp) {
         const double ratio = span != 0 ? (layer->width() - 2 * shiftX - winWidth) / span : 0;

@@ -28,7 +28,8 @@ public:
     // Adds a flat layer made from a named picture.
     void addLayer(const char* picture);
     // Called after every camera move with the world offset (0 or negative) and the sizes.
-    virtual void moveBg(double offsetX, double offsetY, double mapWidth, double winWidth, double mapHeight, double winHeight);
+    virtual void moveBg(double offsetX, double offsetY, double mapWidth, double winWidth, double mapHeight,
+                        double winHeight);
 
     const std::vector<Floor3D*>& floors() const { return floors_; }
 

@@ -14,11 +14,11 @@ CastleBackground::CastleBackground(double mapWidth) : Background(mapWidth) {
     auto wall = std::make_shared<rt::Sprite>();
     wall->name = "castle wall";
     const int tw = std::max(1, tile->width()), th = std::max(1, tile->height());
-    for (int y = 0; y < WALL_HEIGHT; y += th)
-        for (int x = 0; x < WALL_WIDTH; x += tw) {
+    for (int ty = 0; ty < WALL_HEIGHT; ty += th)
+        for (int tx = 0; tx < WALL_WIDTH; tx += tw) {
             auto b = std::make_shared<rt::Bitmap>(tile);
-            b->x = x;
-            b->y = y;
+            b->x = tx;
+            b->y = ty;
             wall->addChild(b);
         }
     addBg(wall);

@@ -16,10 +16,10 @@ Floor3D::Floor3D(double mapWidth) : mapWidth_(mapWidth) {
 void Floor3D::tile(const rt::BitmapData& t, double fromX, double toX) {
     if (t.width() <= 0 || t.height() <= 0) return;
     const int x0 = int(std::round(fromX + adj)), x1 = int(std::round(toX + adj));
-    for (int y = 0; y < strip_->height(); y += t.height())
-        for (int x = x0; x < x1; x += t.width()) {
-            const int cw = std::min(t.width(), x1 - x);
-            strip_->copyPixels(t, {0, 0, double(cw), double(t.height())}, x, y);
+    for (int ty = 0; ty < strip_->height(); ty += t.height())
+        for (int tx = x0; tx < x1; tx += t.width()) {
+            const int cw = std::min(t.width(), x1 - tx);
+            strip_->copyPixels(t, {0, 0, double(cw), double(t.height())}, tx, ty);
         }
     strip_->markChanged();
 }
@@ -59,7 +59,8 @@ void Floor3D::project(double originX, double originY, double winWidth, double wi
     std::vector<double>& cols = cols_;
     cols.clear();
     cols.push_back(left);
-    for (double c = std::floor((left + adj) / COLUMN_STEP + 1) * COLUMN_STEP - adj; c < right; c += COLUMN_STEP) cols.push_back(c);
+    for (double c = std::floor((left + adj) / COLUMN_STEP + 1) * COLUMN_STEP - adj; c < right; c += COLUMN_STEP)
+        cols.push_back(c);
     cols.push_back(right);
     const int rows = int(std::ceil(STRIP_HEIGHT / ROW_STEP));
     const auto nc = std::uint32_t(cols.size());

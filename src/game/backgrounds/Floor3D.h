@@ -14,10 +14,10 @@
 class Floor3D : public rt::Sprite {
 public:
     static constexpr double STRIP_HEIGHT = 250;
-    static constexpr double TIP = 1.4;               // radians taken off the rotation about x
-    static constexpr double FIELD_OF_VIEW = 55;      // degrees across the window's width
-    static constexpr double ROW_STEP = 5;            // grid rows, in strip units
-    static constexpr double COLUMN_STEP = 40;        // grid columns, in strip units
+    static constexpr double TIP = 1.4;  // radians taken off the rotation about x
+    static constexpr double FIELD_OF_VIEW = 55;  // degrees across the window's width
+    static constexpr double ROW_STEP = 5;  // grid rows, in strip units
+    static constexpr double COLUMN_STEP = 40;  // grid columns, in strip units
 
     explicit Floor3D(double mapWidth);
 

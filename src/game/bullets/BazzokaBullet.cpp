@@ -68,4 +68,6 @@ void BazzokaBullet::puff() {
     if (main) main->addAcc(std::make_shared<Smoke>(main), x, y);
 }
 
-void BazzokaBullet::leaveEffect(World& world, double px, double py) { world.addAcc(world.create("Explosion", px, py), px, py); }
+void BazzokaBullet::leaveEffect(World& world, double px, double py) {
+    world.addAcc(world.create("Explosion", px, py), px, py);
+}

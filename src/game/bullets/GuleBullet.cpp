@@ -42,7 +42,7 @@ void GuleBullet::explode(bool silent) {
     std::weak_ptr<rt::DisplayObject> self = me;
     rt::TweenOptions opts;
     opts.onComplete = [self] {
-        if (auto me = self.lock()) me->dispatch(BULLET_EXPLODED, true);
+        if (auto ball = self.lock()) ball->dispatch(BULLET_EXPLODED, true);
     };
     rt::Runtime::get().tweens().to(me, FADE_TIME, {{rt::Prop::Alpha, 0}}, opts);
 }

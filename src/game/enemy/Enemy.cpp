@@ -123,4 +123,6 @@ void Enemy::goblinScore(const Bullet& bullet) {
     main->addPoint(y - bullet.y > HIGH_HIT ? HIGH_POINTS : LOW_POINTS, x, y - POINTS_ABOVE);
 }
 
-void Enemy::playSound(const std::string& sound, double startMs) const { rt::Runtime::get().sound().play(sound, startMs); }
+void Enemy::playSound(const std::string& sound, double startMs) const {
+    rt::Runtime::get().sound().play(sound, startMs);
+}

@@ -40,7 +40,7 @@ public:
     bool enabled = true;
     bool chasing = false;
 
-    virtual void setHero(HeroBody* h) { hero = h; }
+    virtual void setHero(HeroBody* who) { hero = who; }
     HeroBody* getHero() const { return hero; }
     virtual void runAI() {}
     // A hero projectile or a fire reached the enemy.
@@ -65,6 +65,15 @@ public:
     bool attackWaiting() const { return attackTimer.running(); }
 
 protected:
+    // Holds the walking speed to maxSpeed while `limited`, and lets a crawl below 1 stop dead.
+    void capSpeed(bool limited) {
+        if (vtx >= maxSpeed && limited)
+            vtx = maxSpeed;
+        else if (vtx <= -maxSpeed && limited)
+            vtx = -maxSpeed;
+        else if (vtx > -1 && vtx < 1)
+            vtx = 0;
+    }
     virtual void addEnemyBonus() { contents.emplace(); }
     virtual void walk() {}
     virtual void giveScore(Bullet& bullet) {}

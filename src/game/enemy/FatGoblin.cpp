@@ -66,8 +66,9 @@ void FatGoblin::moveX() {
         vtx = 0;
         return;
     }
-    if (!onAir && ((moveDir == RIGHT && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) ||
-                   (moveDir == LEFT && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW))))
+    if (!onAir &&
+        ((moveDir == RIGHT && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) ||
+         (moveDir == LEFT && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW))))
         flip();
     if (state != ATTACK) {
         chaseHero();
@@ -78,13 +79,8 @@ void FatGoblin::moveX() {
         else if (!onAir || state == DIE)
             vtx *= friction;  // a dying fat goblin slows down in the air too
     }
-    const bool limited = state != ATTACKED && state != ATTACK && state != DIE;
-    if (vtx >= maxSpeed && limited)
-        vtx = maxSpeed;
-    else if (vtx <= -maxSpeed && limited)
-        vtx = -maxSpeed;
-    else if (std::fabs(vtx) < 1)
-        vtx = 0;
+    // A charge, a knock-back and the death hop keep their speed.
+    capSpeed(state != ATTACKED && state != ATTACK && state != DIE);
     walk();
 }
 

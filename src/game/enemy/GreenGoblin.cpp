@@ -91,13 +91,7 @@ void GreenGoblin::drive() {
 
 void GreenGoblin::limitSpeed() {
     // Knock-backs and leaps keep their speed while hurt, leaping or dying.
-    const bool limited = state != ATTACKED && state != ATTACK && state != DIE;
-    if (vtx >= maxSpeed && limited)
-        vtx = maxSpeed;
-    else if (vtx <= -maxSpeed && limited)
-        vtx = -maxSpeed;
-    else if (std::fabs(vtx) < 1)
-        vtx = 0;
+    capSpeed(state != ATTACKED && state != ATTACK && state != DIE);
 }
 
 void GreenGoblin::walk() {

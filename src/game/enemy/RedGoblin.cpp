@@ -21,7 +21,7 @@ void RedGoblin::addEnemyBonus() {
 void RedGoblin::moveX() {
     const bool right = moveDir == RIGHT, left = moveDir == LEFT;
     const bool step = (right && checkHole(x + STEP_AHEAD, y + STEP_TOP) && !checkHole(x + STEP_AHEAD, y + STEP_FOOT)) ||
-                      (left && checkHole(x - STEP_AHEAD, y + STEP_TOP) && !checkHole(x - STEP_AHEAD, y + STEP_FOOT));
+        (left && checkHole(x - STEP_AHEAD, y + STEP_TOP) && !checkHole(x - STEP_AHEAD, y + STEP_FOOT));
     if (step) {
         // Hop up, or stand puzzled for a second; a wall it did not hop turns it.
         if (!stupidTimer.running()) {
@@ -32,8 +32,8 @@ void RedGoblin::moveX() {
         }
         return;
     }
-    const bool edge = !onAir && ((right && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) ||
-                                 (left && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW)));
+    const bool edge = !onAir &&
+        ((right && checkHole(x + EDGE_AHEAD, y + EDGE_BELOW)) || (left && checkHole(x - EDGE_AHEAD, y + EDGE_BELOW)));
     if (edge && !stupidTimer.running()) {
         if (rt::uniform() < JUMP_PROB) flip();
         stupidTimer.start(STUPID_DUR, [] {});

@@ -24,7 +24,7 @@ Door::Door(World* level) : DoorBase(level) {
 }
 
 Door::~Door() {
-    for (auto h : calls_) Delayer::cancel(h);
+    for (auto call : calls_) Delayer::cancel(call);
 }
 
 void Door::appear() {

@@ -37,11 +37,12 @@ void Heart::touchHero() {
     // The fade and the spin share their curve: the spin is read off the fade's progress.
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     o.onUpdate = [self] {
-        if (auto h = std::dynamic_pointer_cast<Heart>(self.lock())) h->setTurn((1 - h->alpha) * SPIN_OUT_TURNS * 360);
+        if (auto heart = std::dynamic_pointer_cast<Heart>(self.lock()))
+            heart->setTurn((1 - heart->alpha) * SPIN_OUT_TURNS * 360);
     };
     o.onComplete = [self] {
-        auto h = self.lock();
-        if (h && h->parent()) h->parent()->removeChild(h.get());
+        auto heart = self.lock();
+        if (heart && heart->parent()) heart->parent()->removeChild(heart.get());
     };
     alpha = 1;
     rt::Runtime::get().tweens().to(std::static_pointer_cast<rt::DisplayObject>(shared_from_this()), SPIN_OUT_TIME,

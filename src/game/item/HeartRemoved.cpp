@@ -26,6 +26,7 @@ void HeartRemoved::start() {
                 auto b = self.lock();
                 if (b && b->parent()) b->parent()->removeChild(b.get());
             };
-        tw.to(circles_[i], TIME, {{rt::Prop::X, DIST * std::sin(a)}, {rt::Prop::Y, DIST * std::cos(a)}, {rt::Prop::Alpha, 0}}, o);
+        tw.to(circles_[i], TIME,
+              {{rt::Prop::X, DIST * std::sin(a)}, {rt::Prop::Y, DIST * std::cos(a)}, {rt::Prop::Alpha, 0}}, o);
     }
 }

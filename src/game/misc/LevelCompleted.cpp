@@ -20,8 +20,8 @@ void centre(rt::TextField& t, double y) {
 }
 }  // namespace
 
-std::shared_ptr<LevelCompleted> LevelCompleted::make(rt::DisplayObjectContainer& level, double mapWidth, double mapHeight,
-                                                     std::function<void()> callBack) {
+std::shared_ptr<LevelCompleted> LevelCompleted::make(rt::DisplayObjectContainer& level, double mapWidth,
+                                                     double mapHeight, std::function<void()> callBack) {
     auto s = std::make_shared<LevelCompleted>(level, mapWidth, mapHeight, std::move(callBack));
     s->start();
     return s;
@@ -92,8 +92,9 @@ void LevelCompleted::showScore() {
     coins_->y = 170;
     rt::TweenOptions later;
     later.delay = 0.5;
-    for (rt::DisplayObject* part : {static_cast<rt::DisplayObject*>(score_.get()), static_cast<rt::DisplayObject*>(coin.get()),
-                                    static_cast<rt::DisplayObject*>(coins_.get())})
+    for (rt::DisplayObject* part :
+         {static_cast<rt::DisplayObject*>(score_.get()), static_cast<rt::DisplayObject*>(coin.get()),
+          static_cast<rt::DisplayObject*>(coins_.get())})
         part->alpha = 0;
     addChild(score_);
     addChild(coin);

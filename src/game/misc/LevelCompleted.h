@@ -19,7 +19,8 @@ public:
     // the level at the window's corner.
     static std::shared_ptr<LevelCompleted> make(rt::DisplayObjectContainer& level, double mapWidth, double mapHeight,
                                                 std::function<void()> callBack);
-    LevelCompleted(rt::DisplayObjectContainer& level, double mapWidth, double mapHeight, std::function<void()> callBack);
+    LevelCompleted(rt::DisplayObjectContainer& level, double mapWidth, double mapHeight,
+                   std::function<void()> callBack);
     ~LevelCompleted() override;
 
     // The sum shows and the screen waits for the player.

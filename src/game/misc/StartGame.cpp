@@ -14,7 +14,8 @@ int pictureRow(const std::string& name) {
 }
 }  // namespace
 
-StartGame::StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete, int numCoins)
+StartGame::StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete,
+                     int numCoins)
     : levelName_(std::move(levelName)), onComplete_(std::move(onComplete)), numCoins_(numCoins) {
     cover_ = std::make_shared<rt::Shape>();
     cover_->graphics.beginFill(0x000000);
@@ -33,10 +34,10 @@ void StartGame::showContent() {
     const double W = GameValues::gameWidth;
     holder_ = std::make_shared<rt::Sprite>();
     holder_->alpha = 0;
-    auto name = TextHelper::createLabel(levelName_, 12, 0xFFFFFF, "_CMONNEAR", true);
-    name->x = (W - name->boxWidth()) / 2;
-    name->y = 120;
-    holder_->addChild(name);
+    auto title = TextHelper::createLabel(levelName_, 12, 0xFFFFFF, "_CMONNEAR", true);
+    title->x = (W - title->boxWidth()) / 2;
+    title->y = 120;
+    holder_->addChild(title);
     auto& assets = rt::Runtime::get().assets();
     const int row = pictureRow(levelName_);
     if (row >= 0 && assets.hasBitmap(PICTURES)) {

@@ -6,8 +6,8 @@
 struct StandInLook {
     const char* sheet;
     double cellW, cellH;
-    bool centered;   // registered at its centre, else at the middle of its bottom edge
-    double w, h;     // body box
+    bool centered;  // registered at its centre, else at the middle of its bottom edge
+    double w, h;  // body box
 };
 
 // The look of a class by name; none for a class without a stand-in.

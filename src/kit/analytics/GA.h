@@ -10,10 +10,12 @@ class DisplayObject;
 
 class GA {
 public:
-    static void init(rt::DisplayObject* main, const std::string& accountId, const std::string& mode, bool visualDebug = false);
+    static void init(rt::DisplayObject* main, const std::string& accountId, const std::string& mode,
+                     bool visualDebug = false);
     static void disable() { isDisable = true; }
     static void trackPageview(const std::string& path);
-    static void trackEvent(const std::string& category, const std::string& action, const std::string& label, double value);
+    static void trackEvent(const std::string& category, const std::string& action, const std::string& label,
+                           double value);
 
     static inline bool isDisable = false;
     static inline bool hasInited = false;

@@ -15,7 +15,8 @@ GamePad::GamePad() : JoyStick(PAD_PICTURE) {
     setTrigger(0.1, 0.1, 0.1, 0.1);
     const rt::BitmapDataPtr sheet = rt::Runtime::get().assets().bitmap(TILES_PICTURE);
     for (int t = 0; t < TILE_COUNT; ++t)
-        tiles_[t] = BitmapRegion::getBitmap(*sheet, CELLS[t].col * TILE_SIZE, CELLS[t].row * TILE_SIZE, TILE_SIZE, TILE_SIZE);
+        tiles_[t] =
+            BitmapRegion::getBitmap(*sheet, CELLS[t].col * TILE_SIZE, CELLS[t].row * TILE_SIZE, TILE_SIZE, TILE_SIZE);
 }
 
 void GamePad::create() {

@@ -74,8 +74,10 @@ void JoyStick::create() {
 
     auto& rtm = rt::Runtime::get();
     stage_ = rtm.stagePtr();
-    if (touchInput) listenTouches(rtm.stage());
-    else listenMouse(rtm.stage());
+    if (touchInput)
+        listenTouches(rtm.stage());
+    else
+        listenMouse(rtm.stage());
 }
 
 void JoyStick::listenTouches(rt::Stage& stage) {

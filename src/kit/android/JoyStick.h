@@ -42,10 +42,10 @@ public:
     // about the same size on every screen. 1 on a desktop window.
     static double controlScale();
 
-    std::shared_ptr<rt::Bitmap> joy;     // the pad, centred on the origin
-    std::shared_ptr<rt::Sprite> btn;     // holds btnImg, centred; takes no pointer input
+    std::shared_ptr<rt::Bitmap> joy;  // the pad, centred on the origin
+    std::shared_ptr<rt::Sprite> btn;  // holds btnImg, centred; takes no pointer input
     std::shared_ptr<rt::Bitmap> btnImg;  // the knob
-    std::shared_ptr<rt::Shape> sensor;   // invisible circle where a touch may begin
+    std::shared_ptr<rt::Shape> sensor;  // invisible circle where a touch may begin
 
     // Fingers drive it (touch points) or the mouse does; the owner says which before attaching it.
     bool touchInput = false;

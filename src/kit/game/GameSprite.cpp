@@ -186,8 +186,8 @@ void GameSprite::cancelHold() {
     holdScheduler_ = nullptr;
 }
 
-std::optional<double> GameSprite::getProp(const std::string& name) const {
-    auto it = props.find(name);
+std::optional<double> GameSprite::getProp(const std::string& key) const {
+    auto it = props.find(key);
     if (it == props.end()) return std::nullopt;
     return it->second;
 }

@@ -7,6 +7,7 @@
 //  - frame lists play at `interval` ms per picture, driven by the owner through updateFrame();
 //  - a waited play locks the sprite (`lockState`) until "frameCompleted"; a held single picture locks
 //    it until its hold timer fires.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,7 +30,8 @@ public:
     // Written by the level when it pauses and resumes; nothing in here reads it.
     static inline std::string mode = "play";
 
-    explicit GameSprite(rt::BitmapDataPtr sheet = nullptr, double cellWidth = 0, double cellHeight = 0, bool centered = false);
+    explicit GameSprite(rt::BitmapDataPtr sheet = nullptr, double cellWidth = 0, double cellHeight = 0,
+                        bool centered = false);
     ~GameSprite() override;
 
     rt::BitmapDataPtr tileSheet;
@@ -48,17 +50,25 @@ public:
     void updateFrame(int ms);
     void gotoFrame(int frame);
 
-    void setProp(const std::string& name, double value) { props[name] = value; }
-    std::optional<double> getProp(const std::string& name) const;
+    void setProp(const std::string& key, double value) { props[key] = value; }
+    std::optional<double> getProp(const std::string& key) const;
 
     bool lockState = false;
     // Which collection of a level holds the sprite (none: not held); a sprite let go during a frame
     // stays in its list until the level sweeps it (`sweepIn`), so membership is a field, not a search.
     const void* heldBy = nullptr;
     const void* sweepIn = nullptr;
+    // The hit box in the parent's space as last measured, with what it was measured from: contact
+    // tests ask for it many times a frame and it changes only when the sprite or its box moves.
+    struct HitBoxMemo {
+        std::uint64_t boxId = 0, boxVersion = 0;  // 0: nothing measured yet
+        double from[10] = {};
+        std::optional<rt::Rect> box;
+    };
+    mutable HitBoxMemo hitBoxMemo;
     std::vector<int> frameList;  // empty while nothing plays
     int currFrameListId = 0;
-    int timeElapsed = 0;         // carried from one list to the next
+    int timeElapsed = 0;  // carried from one list to the next
 
     int currentFrame() const { return currentFrame_; }  // 0 before the first picture
     bool playing() const { return !frameList.empty(); }

@@ -2,7 +2,8 @@
 
 #include "runtime/Runtime.h"
 
-void Trans::change(rt::DisplayObjectContainer& container, const rt::DisplayObjectPtr& leaving, const rt::DisplayObjectPtr& coming) {
+void Trans::change(rt::DisplayObjectContainer& container, const rt::DisplayObjectPtr& leaving,
+                   const rt::DisplayObjectPtr& coming) {
     container_ = container.weak_from_this();
     leaving_ = leaving;
     coming_ = coming;

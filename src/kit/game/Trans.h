@@ -8,7 +8,8 @@
 
 class Trans {
 public:
-    static void change(rt::DisplayObjectContainer& container, const rt::DisplayObjectPtr& leaving, const rt::DisplayObjectPtr& coming);
+    static void change(rt::DisplayObjectContainer& container, const rt::DisplayObjectPtr& leaving,
+                       const rt::DisplayObjectPtr& coming);
     static bool running() { return cover_ != nullptr; }
 
 private:

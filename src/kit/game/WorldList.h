@@ -78,7 +78,8 @@ public:
     // The members, in order.
     std::size_t size() const {
         if (!dirty_) return items_.size();
-        return std::size_t(std::count_if(items_.begin(), items_.end(), [this](const Ptr& p) { return p->heldBy == this; }));
+        return std::size_t(
+            std::count_if(items_.begin(), items_.end(), [this](const Ptr& p) { return p->heldBy == this; }));
     }
     bool empty() const { return size() == 0; }
     // Walks the members (not those let go during this frame's passes).

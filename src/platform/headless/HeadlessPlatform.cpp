@@ -23,7 +23,9 @@ bool HeadlessPlatform::init(std::string* error) {
 
 double HeadlessPlatform::frameStepMs() { return rt::Clock::VIRTUAL_STEP_MS; }
 
-bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) { return savePng(surface_, path, error); }
+bool HeadlessPlatform::screenshot(const std::string& path, std::string* error) {
+    return savePng(surface_, path, error);
+}
 
 std::uint32_t HeadlessPlatform::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;

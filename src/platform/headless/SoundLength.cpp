@@ -44,7 +44,8 @@ double oggLength(const std::vector<std::uint8_t>& b, std::string* reason) {
     std::uint32_t rate = 0;
     const std::uint8_t nseg = b[26];
     size_t body = 27 + nseg;
-    if (body + 16 <= b.size() && b[body] == 1 && std::memcmp(&b[body + 1], "vorbis", 6) == 0) rate = le32(&b[body + 12]);
+    if (body + 16 <= b.size() && b[body] == 1 && std::memcmp(&b[body + 1], "vorbis", 6) == 0)
+        rate = le32(&b[body + 12]);
     if (rate == 0) {
         *reason = "Ogg file without a Vorbis stream";
         return -1;

@@ -27,10 +27,8 @@ struct Folder {
 // Load order: fonts first so that the preloader can already write with them.
 const std::vector<Folder>& folders() {
     static const std::vector<Folder> f = {
-        {"fonts", AssetLoader::Kind::Font, {".ttf", ".otf"}},
-        {"img", AssetLoader::Kind::Picture, {".png"}},
-        {"levels", AssetLoader::Kind::Level, {".png"}},
-        {"snd", AssetLoader::Kind::Sound, {".wav", ".ogg"}},
+        {"fonts", AssetLoader::Kind::Font, {".ttf", ".otf"}},  {"img", AssetLoader::Kind::Picture, {".png"}},
+        {"levels", AssetLoader::Kind::Level, {".png"}},        {"snd", AssetLoader::Kind::Sound, {".wav", ".ogg"}},
         {"music", AssetLoader::Kind::Music, {".ogg", ".wav"}},
     };
     return f;
@@ -41,7 +39,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) { return PngDecoder::decode(path, reason); }
+rt::BitmapDataPtr decodePicture(const std::string& path, std::string* reason) {
+    return PngDecoder::decode(path, reason);
+}
 
 bool loadPicture(const AssetLoader::Entry& e, std::string* reason) {
     auto bd = decodePicture(e.path, reason);
@@ -94,7 +94,8 @@ bool checkPngStructure(const std::string& path, std::string* reason) {
         if (first) {
             unsigned char ihdr[4 + 13 + 4];
             std::memcpy(ihdr, chunk + 4, 4);
-            if (type != "IHDR" || length != 13 || std::fread(ihdr + 4, 1, 17, f) != 17) return fail("damaged PNG picture: no header");
+            if (type != "IHDR" || length != 13 || std::fread(ihdr + 4, 1, 17, f) != 17)
+                return fail("damaged PNG picture: no header");
             if (crc32(ihdr, 17) != bigEndian(ihdr + 17)) return fail("damaged PNG picture: header checksum");
             const std::uint32_t w = bigEndian(ihdr + 4), h = bigEndian(ihdr + 8);
             if (w == 0 || h == 0 || w > 65535 || h > 65535 || std::uint64_t(w) * h > (std::uint64_t(1) << 28))
@@ -139,11 +140,14 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
         return false;
     };
     std::error_code ec;
-    if (assetDir.empty() || !fs::is_directory(assetDir, ec)) return fail("asset folder " + assetDir + ": missing folder");
+    if (assetDir.empty() || !fs::is_directory(assetDir, ec))
+        return fail("asset folder " + assetDir + ": missing folder");
     for (auto& r : required_)
-        if (!fs::is_directory(fs::path(assetDir) / r, ec)) return fail((fs::path(assetDir) / r).string() + ": missing folder");
+        if (!fs::is_directory(fs::path(assetDir) / r, ec))
+            return fail((fs::path(assetDir) / r).string() + ": missing folder");
     for (auto& r : requiredFiles_)
-        if (!fs::is_regular_file(fs::path(assetDir) / r, ec)) return fail((fs::path(assetDir) / r).string() + ": missing file");
+        if (!fs::is_regular_file(fs::path(assetDir) / r, ec))
+            return fail((fs::path(assetDir) / r).string() + ": missing file");
 
     for (auto& f : folders()) {
         fs::path dir = fs::path(assetDir) / f.dir;
@@ -152,7 +156,8 @@ bool AssetLoader::open(const std::string& assetDir, std::string* error) {
         for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             std::string ext = lower(it->path().extension().string());
-            if (std::find_if(f.exts.begin(), f.exts.end(), [&](const char* x) { return ext == x; }) == f.exts.end()) continue;
+            if (std::find_if(f.exts.begin(), f.exts.end(), [&](const char* x) { return ext == x; }) == f.exts.end())
+                continue;
             Entry e{f.kind, it->path().string(), it->path().stem().string(), 0};
             e.bytes = fs::file_size(it->path(), ec);
             if (ec) return fail(e.path + ": cannot read (" + ec.message() + ")");
@@ -181,7 +186,8 @@ bool AssetLoader::loadOne(const Entry& e, std::string* reason) {
         case Kind::Picture:
             if (e.name.rfind("bg_", 0) == 0 || e.name.rfind("floor_", 0) == 0) return registerLevelPicture(e, reason);
             return loadPicture(e, reason);
-        case Kind::Level: return registerLevelPicture(e, reason);
+        case Kind::Level:
+            return registerLevelPicture(e, reason);
         case Kind::Font:
             if (!fontSink_) return true;
             return fontSink_(e, reason);

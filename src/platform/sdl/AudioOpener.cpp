@@ -1,8 +1,16 @@
 #include "platform/sdl/AudioOpener.h"
 
+#include <SDL.h>
+
 namespace plat {
 
-AudioOpener::AudioOpener() : worker_([this] { sound_ = SdlSound::open(&reason_); }) {}
+AudioOpener::AudioOpener()
+    : worker_([this] {
+          sound_ = SdlSound::open(&reason_);
+          // SDL keeps a thread's error text in thread-local storage that outlives the thread
+          // unless the thread gives it back.
+          SDL_TLSCleanup();
+      }) {}
 
 AudioOpener::~AudioOpener() {
     if (worker_.joinable()) worker_.join();

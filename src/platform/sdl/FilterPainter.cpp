@@ -49,7 +49,8 @@ FilterPainter::Pad FilterPainter::padding(const std::vector<rt::BitmapFilter>& f
     return p;
 }
 
-void FilterPainter::boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int n, std::vector<float>& scratch) {
+void FilterPainter::boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int n,
+                            std::vector<float>& scratch) {
     scratch.resize(size_t(std::max(w, h)));
     for (int pass = 0; pass < n; ++pass) {
         if (rx > 0)
@@ -59,7 +60,8 @@ void FilterPainter::boxBlur(std::vector<float>& plane, int w, int h, int rx, int
     }
 }
 
-void FilterPainter::apply(std::vector<std::uint32_t>& pixels, int w, int h, const std::vector<rt::BitmapFilter>& filters) {
+void FilterPainter::apply(std::vector<std::uint32_t>& pixels, int w, int h,
+                          const std::vector<rt::BitmapFilter>& filters) {
     const size_t n = size_t(w) * h;
     // Premultiplied planes, 0..1.
     std::vector<float> A(n), R(n), G(n), B(n), scratch, mask;

@@ -18,7 +18,8 @@ public:
     // pixels: premultiplied ARGB, w x h. Answers straight-alpha ARGB, ready to upload.
     static void apply(std::vector<std::uint32_t>& pixels, int w, int h, const std::vector<rt::BitmapFilter>& filters);
     // Box blur of one channel plane, `passes` times, box radii rx, ry.
-    static void boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int passes, std::vector<float>& scratch);
+    static void boxBlur(std::vector<float>& plane, int w, int h, int rx, int ry, int passes,
+                        std::vector<float>& scratch);
 };
 
 }  // namespace plat

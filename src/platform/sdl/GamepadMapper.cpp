@@ -16,39 +16,64 @@ constexpr int STICK_LEFT = 100, STICK_RIGHT = 101, STICK_DOWN = 102, STICK_UP = 
 
 GamepadMapper::Button GamepadMapper::buttonFromSdl(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return Button::A;
-        case SDL_CONTROLLER_BUTTON_B: return Button::B;
-        case SDL_CONTROLLER_BUTTON_X: return Button::X;
-        case SDL_CONTROLLER_BUTTON_Y: return Button::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return Button::Back;
-        case SDL_CONTROLLER_BUTTON_START: return Button::Start;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Button::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Button::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Button::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Button::DpadRight;
-        default: return Button::Other;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Button::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Button::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Button::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Button::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Button::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Button::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Button::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Button::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Button::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Button::DpadRight;
+        default:
+            return Button::Other;
     }
 }
 
 GamepadMapper::Axis GamepadMapper::axisFromSdl(int a) {
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return Axis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return Axis::LeftY;
-        default: return Axis::Other;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return Axis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return Axis::LeftY;
+        default:
+            return Axis::Other;
     }
 }
 
 int GamepadMapper::keyFor(Button b) {
     switch (b) {
-        case Button::A: return rt::key::Z;
-        case Button::X: return rt::key::X;
-        case Button::B: return rt::key::C;
-        case Button::Start: return rt::key::SPACE;
-        case Button::Back: return rt::key::M;
-        case Button::DpadLeft: return rt::key::LEFT;
-        case Button::DpadRight: return rt::key::RIGHT;
-        case Button::DpadDown: return rt::key::DOWN;
-        default: return 0;
+        case Button::A:
+            return rt::key::Z;
+        case Button::X:
+            return rt::key::X;
+        case Button::B:
+            return rt::key::C;
+        case Button::Start:
+            return rt::key::SPACE;
+        case Button::Back:
+            return rt::key::ESCAPE;
+        case Button::Y:
+            return rt::key::M;
+        case Button::DpadLeft:
+            return rt::key::LEFT;
+        case Button::DpadRight:
+            return rt::key::RIGHT;
+        case Button::DpadDown:
+            return rt::key::DOWN;
+        default:
+            return 0;
     }
 }
 
@@ -61,8 +86,10 @@ void GamepadMapper::set(int device, int sourceId, int keyCode, bool on) {
     if (!keyCode) return;
     auto& who = holders_[keyCode];
     const bool before = !who.empty();
-    if (on) who.insert({device, sourceId});
-    else who.erase({device, sourceId});
+    if (on)
+        who.insert({device, sourceId});
+    else
+        who.erase({device, sourceId});
     const bool after = !who.empty();
     if (before != after && sink_) sink_(keyCode, after);
 }
@@ -80,8 +107,10 @@ void GamepadMapper::axis(int device, Axis a, int value) {
         if (!key) return;
         auto it = holders_.find(key);
         const bool held = it != holders_.end() && it->second.count({device, source});
-        if (!held && amount >= ENGAGE) set(device, source, key, true);
-        else if (held && amount < RELEASE) set(device, source, key, false);
+        if (!held && amount >= ENGAGE)
+            set(device, source, key, true);
+        else if (held && amount < RELEASE)
+            set(device, source, key, false);
     };
     // Release first, so a flick straight across lets go of one side before taking the other.
     if (v >= 0) {

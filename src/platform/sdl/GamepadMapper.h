@@ -4,7 +4,8 @@
 //
 //   d-pad / left stick   Left (37), Right (39), Down (40)    (up is not used by the game)
 //   A  -> Z (90, jump)     X -> X (88, stone)     B -> C (67, fireball)
-//   Start -> Space (32, pause)                    Back -> M (77, mute)
+//   Start -> Space (32, pause)   Back -> Escape (27, the exit question; back in menus)
+//   Y -> M (77, mute)
 //
 // A key goes down when the first source asks for it (any device, d-pad or stick) and up when the
 // last one lets go. The stick has a dead zone with hysteresis: a direction engages beyond

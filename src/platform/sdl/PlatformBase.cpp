@@ -66,10 +66,10 @@ bool PlatformBase::setUp(SDL_Renderer* r, std::unique_ptr<AudioOpener> audio, st
         SdlSound* sdl = sdlSound_;
         rt::SoundSystem& sys = rt::Runtime::get().sound();
         if (sdl && &sys == sdl) return sdl->load(e.name, e.path, reason);
-        if (auto* null = dynamic_cast<rt::NullSoundSystem*>(&sys)) {
+        if (auto* silent = dynamic_cast<rt::NullSoundSystem*>(&sys)) {
             double ms = SoundLength::probe(e.path, reason);
             if (ms < 0) return false;
-            null->define(e.name, ms);
+            silent->define(e.name, ms);
         }
         return true;
     });

@@ -20,7 +20,6 @@ class TextEngine;
 
 namespace plat {
 
-
 class PlatformBase : public Platform {
 public:
     explicit PlatformBase(PlatformOptions o) : opts_(std::move(o)) {}

@@ -45,8 +45,10 @@ void hashSubtree(const rt::DisplayObject& o, bool root, std::uint64_t& h) {
         h = mix(h, std::uint64_t(o.visible) | (std::uint64_t(o.blendMode == rt::BlendMode::Add) << 1));
     }
     for (auto& f : o.filters) {
-        h = mix(h, std::uint64_t(f.type) | (std::uint64_t(f.quality) << 8) | (std::uint64_t(f.inner) << 16) |
-                       (std::uint64_t(f.knockout) << 17) | (std::uint64_t(f.hideObject) << 18) | (std::uint64_t(f.color) << 24));
+        h = mix(h,
+                std::uint64_t(f.type) | (std::uint64_t(f.quality) << 8) | (std::uint64_t(f.inner) << 16) |
+                    (std::uint64_t(f.knockout) << 17) | (std::uint64_t(f.hideObject) << 18) |
+                    (std::uint64_t(f.color) << 24));
         for (double d : {f.alpha, f.blurX, f.blurY, f.strength, f.distance, f.angle}) h = mix(h, bits(d));
     }
     if (auto* g = graphicsOf(o)) h = mix(h, g->version());
@@ -68,14 +70,16 @@ void hashSubtree(const rt::DisplayObject& o, bool root, std::uint64_t& h) {
             for (auto& ch : c.children()) hashSubtree(*ch, false, h);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 SDL_Color white(float alpha) { return {255, 255, 255, Uint8(std::lround(std::clamp(alpha, 0.f, 1.f) * 255))}; }
 
 // Keeps the part of a polygon on one side of u = bound (axis 0) or v = bound (axis 1).
-void clipPlane(const std::vector<rt::MeshVertex>& in, std::vector<rt::MeshVertex>& out, int axis, double bound, bool keepAbove) {
+void clipPlane(const std::vector<rt::MeshVertex>& in, std::vector<rt::MeshVertex>& out, int axis, double bound,
+               bool keepAbove) {
     out.clear();
     auto val = [&](const rt::MeshVertex& p) { return axis == 0 ? p.u : p.v; };
     auto inside = [&](const rt::MeshVertex& p) { return keepAbove ? val(p) >= bound : val(p) <= bound; };
@@ -132,7 +136,8 @@ void Renderer::sweep() {
                 ++it;
             }
         }
-    for (auto it = shapes_.begin(); it != shapes_.end();) it = it->second.stamp < old ? shapes_.erase(it) : std::next(it);
+    for (auto it = shapes_.begin(); it != shapes_.end();)
+        it = it->second.stamp < old ? shapes_.erase(it) : std::next(it);
 }
 
 void Renderer::batch(SDL_Texture* tex, bool add, bool smooth, bool opaque) {
@@ -147,7 +152,8 @@ void Renderer::batch(SDL_Texture* tex, bool add, bool smooth, bool opaque) {
 void Renderer::flush() {
     if (indices_.empty()) return;
     if (batchTex_) {
-        SDL_SetTextureBlendMode(batchTex_, batchAdd_ ? SDL_BLENDMODE_ADD : (batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        SDL_SetTextureBlendMode(
+            batchTex_, batchAdd_ ? SDL_BLENDMODE_ADD : (batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetTextureScaleMode(batchTex_, batchSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         SDL_SetRenderDrawBlendMode(r_, batchAdd_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -163,7 +169,8 @@ void Renderer::vertex(const rt::Matrix& m, float x, float y, float u, float v, S
     verts_.push_back({{float(p.x), float(p.y)}, c, {u, v}});
 }
 
-void Renderer::quad(const rt::Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c) {
+void Renderer::quad(const rt::Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                    SDL_Color c) {
     int base = int(verts_.size());
     vertex(m, x0, y0, u0, v0, c);
     vertex(m, x1, y0, u1, v0, c);
@@ -184,16 +191,26 @@ void Renderer::drawObject(rt::DisplayObject& o, const rt::Matrix& parent, float 
     rt::Matrix m = o.localMatrix().then(parent);
     // A parent drawn additively takes its children with it.
     add = add || o.blendMode == rt::BlendMode::Add;
-    if (!o.filters.empty()) drawFiltered(o, m, alpha, add);
-    else drawContent(o, m, alpha, add);
+    if (!o.filters.empty())
+        drawFiltered(o, m, alpha, add);
+    else
+        drawContent(o, m, alpha, add);
 }
 
 void Renderer::drawContent(rt::DisplayObject& o, const rt::Matrix& m, float alpha, bool add) {
     switch (o.kind()) {
-        case rt::DisplayObject::Kind::Bitmap: drawBitmap(static_cast<rt::Bitmap&>(o), m, alpha, add); break;
-        case rt::DisplayObject::Kind::Shape: drawGraphics(o.id(), static_cast<rt::Shape&>(o).graphics, m, alpha, add); break;
-        case rt::DisplayObject::Kind::Text: drawText(static_cast<rt::TextField&>(o), m, alpha, add); break;
-        case rt::DisplayObject::Kind::Mesh: drawMesh(static_cast<rt::Mesh&>(o), m, alpha, add); break;
+        case rt::DisplayObject::Kind::Bitmap:
+            drawBitmap(static_cast<rt::Bitmap&>(o), m, alpha, add);
+            break;
+        case rt::DisplayObject::Kind::Shape:
+            drawGraphics(o.id(), static_cast<rt::Shape&>(o).graphics, m, alpha, add);
+            break;
+        case rt::DisplayObject::Kind::Text:
+            drawText(static_cast<rt::TextField&>(o), m, alpha, add);
+            break;
+        case rt::DisplayObject::Kind::Mesh:
+            drawMesh(static_cast<rt::Mesh&>(o), m, alpha, add);
+            break;
         case rt::DisplayObject::Kind::Container: {
             if (auto* g = graphicsOf(o)) drawGraphics(o.id(), *g, m, alpha, add);
             auto& c = static_cast<rt::DisplayObjectContainer&>(o);
@@ -202,7 +219,8 @@ void Renderer::drawContent(rt::DisplayObject& o, const rt::Matrix& m, float alph
             for (size_t i = 0; i < ch.size(); ++i) drawObject(*ch[i], m, alpha, add);
             break;
         }
-        case rt::DisplayObject::Kind::Object: break;
+        case rt::DisplayObject::Kind::Object:
+            break;
     }
 }
 
@@ -274,7 +292,8 @@ void Renderer::drawText(rt::TextField& t, const rt::Matrix& m, float alpha, bool
     quad(m, 0, 0, float(c.w), float(c.h), 0, 0, 1, 1, white(alpha));
 }
 
-void Renderer::meshTriangle(const rt::Matrix& m, const rt::MeshVertex* tri, float texW, float texH, bool repeat, float alpha) {
+void Renderer::meshTriangle(const rt::Matrix& m, const rt::MeshVertex* tri, float texW, float texH, bool repeat,
+                            float alpha) {
     auto emit = [&](const rt::MeshVertex& p, double du, double dv) {
         SDL_Color c = white(float(p.alpha) * alpha);
         vertex(m, float(p.x), float(p.y), float((p.u - du) / texW), float((p.v - dv) / texH), c);
@@ -322,8 +341,10 @@ void Renderer::drawMesh(const rt::Mesh& mesh, const rt::Matrix& m, float alpha, 
             bool ok = true;
             for (int k = 0; k < 3; ++k) {
                 std::uint32_t ix = mesh.indices[i + size_t(k)];
-                if (ix >= vs.size()) ok = false;
-                else tri[k] = vs[ix];
+                if (ix >= vs.size())
+                    ok = false;
+                else
+                    tri[k] = vs[ix];
             }
             if (ok) meshTriangle(m, tri, tw, th, mesh.repeat, alpha);
         }

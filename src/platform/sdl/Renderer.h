@@ -76,7 +76,8 @@ private:
     void flush();
     void vertex(const rt::Matrix& m, float x, float y, float u, float v, SDL_Color c);
     void meshTriangle(const rt::Matrix& m, const rt::MeshVertex* tri, float texW, float texH, bool repeat, float alpha);
-    void quad(const rt::Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
+    void quad(const rt::Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              SDL_Color c);
     bool culled(const rt::Matrix& m, const rt::Rect& local) const;
     void sweep();
 

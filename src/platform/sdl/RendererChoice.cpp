@@ -16,7 +16,8 @@ bool RendererChoice::hasGraphicsDriver() {
 #if defined(__ANDROID__) || !defined(__linux__)
     return true;
 #else
-    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return false;
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0")
+        return false;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
         if (e.path().filename().string().rfind("renderD", 0) == 0) return true;

@@ -13,7 +13,8 @@
 namespace plat {
 
 SdlPlatform::SdlPlatform(PlatformOptions o)
-    : PlatformBase(std::move(o)), padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
+    : PlatformBase(std::move(o)),
+      padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
 
 SdlPlatform::~SdlPlatform() {
     for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
@@ -40,7 +41,9 @@ bool SdlPlatform::init(std::string* error) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without any display the window could only run invisibly: say so and stop.
-        if (error) *error = std::string("no display to open the window on (") + SDL_GetError() + "); --headless runs without one";
+        if (error)
+            *error =
+                std::string("no display to open the window on (") + SDL_GetError() + "); --headless runs without one";
         return false;
     }
     video_ = true;
@@ -68,13 +71,17 @@ bool SdlPlatform::init(std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale, HEIGHT * scale, flags);
+    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
+                               HEIGHT * scale, flags);
     if (!window_) return fail("cannot open the window");
     const std::string driver = RendererChoice::driver(opts_.renderer, RendererChoice::hasGraphicsDriver());
     if (driver != "software") {
         if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdlRenderer_) svc::TraceConsole::trace("no " + (driver.empty() ? std::string("accelerated") : driver) + " renderer (" + SDL_GetError() + "); drawing in software");
+        sdlRenderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!sdlRenderer_)
+            svc::TraceConsole::trace("no " + (driver.empty() ? std::string("accelerated") : driver) + " renderer (" +
+                                     SDL_GetError() + "); drawing in software");
     }
     if (!sdlRenderer_) {
         // SDL would otherwise show the software frame through a GL texture, loading the whole GL
@@ -217,19 +224,30 @@ void SdlPlatform::translate(const SDL_Event& e) {
             st.queueTouch(t, int(e.tfinger.fingerId), double(e.tfinger.x) * WIDTH, double(e.tfinger.y) * HEIGHT);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            padKeys_.button(e.cbutton.which, GamepadMapper::buttonFromSdl(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            padKeys_.button(e.cbutton.which, GamepadMapper::buttonFromSdl(e.cbutton.button),
+                            e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        case SDL_CONTROLLERAXISMOTION: padKeys_.axis(e.caxis.which, GamepadMapper::axisFromSdl(e.caxis.axis), e.caxis.value); break;
+        case SDL_CONTROLLERAXISMOTION:
+            padKeys_.axis(e.caxis.which, GamepadMapper::axisFromSdl(e.caxis.axis), e.caxis.value);
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) st.queue({T::FocusIn});
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) st.queue({T::FocusOut});
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && opts_.phone) fitPhone();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                st.queue({T::FocusIn});
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                st.queue({T::FocusOut});
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && opts_.phone)
+                fitPhone();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -263,15 +281,18 @@ bool SdlPlatform::pollInput() {
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) running = false;
-        else translate(e);
+        if (e.type == SDL_QUIT)
+            running = false;
+        else
+            translate(e);
     }
     return running;
 }
 
 double SdlPlatform::frameStepMs() {
     Uint64 now = SDL_GetPerformanceCounter();
-    double ms = lastCounter_ ? double(now - lastCounter_) * 1000.0 / double(SDL_GetPerformanceFrequency()) : rt::Clock::VIRTUAL_STEP_MS;
+    double ms = lastCounter_ ? double(now - lastCounter_) * 1000.0 / double(SDL_GetPerformanceFrequency())
+                             : rt::Clock::VIRTUAL_STEP_MS;
     lastCounter_ = now;
     return ms;
 }
@@ -287,7 +308,8 @@ bool SdlPlatform::screenshot(const std::string& path, std::string* error) {
         if (error) *error = "cannot write screenshot " + path + " (no frame)";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), WIDTH, HEIGHT, 32, WIDTH * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), WIDTH, HEIGHT, 32, WIDTH * 4, SDL_PIXELFORMAT_ARGB8888);
     bool ok = savePng(s, path, error);
     if (s) SDL_FreeSurface(s);
     return ok;

@@ -111,7 +111,8 @@ std::unique_ptr<SdlSound> SdlSound::open(std::string* reason) {
     return std::unique_ptr<SdlSound>(new SdlSound(freq, bytesPerFrame));
 }
 
-SdlSound::SdlSound(int freq, int bytesPerFrame) : active_(CHANNELS), freq_(freq), bytesPerFrame_(std::max(1, bytesPerFrame)) {
+SdlSound::SdlSound(int freq, int bytesPerFrame)
+    : active_(CHANNELS), freq_(freq), bytesPerFrame_(std::max(1, bytesPerFrame)) {
     finished_.reserve(CHANNELS);
 }
 

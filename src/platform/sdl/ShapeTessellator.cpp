@@ -34,8 +34,10 @@ void roundRectPoints(const rt::Rect& b, double corner, std::vector<rt::Point>& p
     int n = std::max(3, segmentsFor(r, r) / 4);
     struct C {
         double cx, cy, start;
-    } cs[4] = {{b.right() - r, b.y + r, -M_PI / 2}, {b.right() - r, b.bottom() - r, 0},
-               {b.x + r, b.bottom() - r, M_PI / 2}, {b.x + r, b.y + r, M_PI}};
+    } cs[4] = {{b.right() - r, b.y + r, -M_PI / 2},
+               {b.right() - r, b.bottom() - r, 0},
+               {b.x + r, b.bottom() - r, M_PI / 2},
+               {b.x + r, b.y + r, M_PI}};
     for (auto& c : cs)
         for (int i = 0; i <= n; ++i) {
             double t = c.start + (M_PI / 2) * i / n;
@@ -49,11 +51,12 @@ double cross(const rt::Point& o, const rt::Point& a, const rt::Point& b) {
 
 bool inTriangle(const rt::Point& p, const rt::Point& a, const rt::Point& b, const rt::Point& c) {
     double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
-void fill(const std::vector<rt::Point>& pts, bool convex, std::uint32_t rgb, double alpha, std::vector<ShapeVertex>& out) {
+void fill(const std::vector<rt::Point>& pts, bool convex, std::uint32_t rgb, double alpha,
+          std::vector<ShapeVertex>& out) {
     if (pts.size() < 3) return;
     std::vector<int> tris;
     if (convex || !ShapeTessellator::earClip(pts, tris)) {
@@ -73,7 +76,7 @@ void stroke(const std::vector<rt::Point>& pts, bool closed, double thickness, st
         double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         if (len == 0) continue;
         double ux = dx / len * h, uy = dy / len * h;  // along the edge
-        double nx = -uy, ny = ux;                     // across it
+        double nx = -uy, ny = ux;  // across it
         // Square ends reach over the corners so joins have no notches.
         rt::Point p0{a.x - ux + nx, a.y - uy + ny}, p1{b.x + ux + nx, b.y + uy + ny}, p2{b.x + ux - nx, b.y + uy - ny},
             p3{a.x - ux - nx, a.y - uy - ny};
@@ -87,7 +90,8 @@ bool ShapeTessellator::earClip(const std::vector<rt::Point>& poly, std::vector<i
     int n = int(poly.size());
     if (n < 3) return false;
     double area = 0;
-    for (int i = 0, j = n - 1; i < n; j = i++) area += poly[size_t(j)].x * poly[size_t(i)].y - poly[size_t(i)].x * poly[size_t(j)].y;
+    for (int i = 0, j = n - 1; i < n; j = i++)
+        area += poly[size_t(j)].x * poly[size_t(i)].y - poly[size_t(i)].x * poly[size_t(j)].y;
     if (area == 0) return false;
     const double sign = area > 0 ? 1 : -1;
     std::vector<int> idx(static_cast<size_t>(n));
@@ -127,23 +131,34 @@ void ShapeTessellator::tessellate(const rt::Graphics& g, std::vector<ShapeVertex
         bool convex = true, closed = true;
         switch (c.type) {
             case rt::GraphicsCommand::Type::Rect:
-                pts = {{c.box.x, c.box.y}, {c.box.right(), c.box.y}, {c.box.right(), c.box.bottom()}, {c.box.x, c.box.bottom()}};
+                pts = {{c.box.x, c.box.y},
+                       {c.box.right(), c.box.y},
+                       {c.box.right(), c.box.bottom()},
+                       {c.box.x, c.box.bottom()}};
                 break;
-            case rt::GraphicsCommand::Type::RoundRect: roundRectPoints(c.box, c.corner, pts); break;
-            case rt::GraphicsCommand::Type::Circle: ellipsePoints(c.box.x, c.box.y, c.box.width, c.box.width, pts); break;
+            case rt::GraphicsCommand::Type::RoundRect:
+                roundRectPoints(c.box, c.corner, pts);
+                break;
+            case rt::GraphicsCommand::Type::Circle:
+                ellipsePoints(c.box.x, c.box.y, c.box.width, c.box.width, pts);
+                break;
             case rt::GraphicsCommand::Type::Ellipse:
-                ellipsePoints(c.box.x + c.box.width / 2, c.box.y + c.box.height / 2, c.box.width / 2, c.box.height / 2, pts);
+                ellipsePoints(c.box.x + c.box.width / 2, c.box.y + c.box.height / 2, c.box.width / 2, c.box.height / 2,
+                              pts);
                 break;
             case rt::GraphicsCommand::Type::Polygon:
                 pts = c.points;
                 convex = false;
                 // A filled path closes (its outline too); an unfilled one only if it returns to its start.
-                if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
-                else closed = c.filled;
+                if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y)
+                    pts.pop_back();
+                else
+                    closed = c.filled;
                 break;
         }
         if (c.filled) fill(pts, convex, c.fillColor, c.fillAlpha, out);
-        if (c.lineThickness >= 0 && pts.size() >= 2) stroke(pts, closed, c.lineThickness, c.lineColor, c.lineAlpha, out);
+        if (c.lineThickness >= 0 && pts.size() >= 2)
+            stroke(pts, closed, c.lineThickness, c.lineColor, c.lineAlpha, out);
     }
 }
 

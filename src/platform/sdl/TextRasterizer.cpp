@@ -17,7 +17,8 @@ void blit(const SDL_Surface* s, int dx, int dy, std::vector<std::uint32_t>& out,
     for (int y = 0; y < s->h; ++y) {
         int ty = dy + y;
         if (ty < 0 || ty >= h) continue;
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                           std::size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             int tx = dx + x;
             if (tx < 0 || tx >= w) continue;
@@ -29,7 +30,8 @@ void blit(const SDL_Surface* s, int dx, int dy, std::vector<std::uint32_t>& out,
 
 }  // namespace
 
-void TextRasterizer::rasterize(const rt::TextField& field, SdlTextEngine& engine, std::vector<std::uint32_t>& out, int& w, int& h) {
+void TextRasterizer::rasterize(const rt::TextField& field, SdlTextEngine& engine, std::vector<std::uint32_t>& out,
+                               int& w, int& h) {
     w = std::max(0, int(std::ceil(field.boxWidth())));
     h = std::max(0, int(std::ceil(field.boxHeight())));
     out.assign(std::size_t(w) * h, 0);
@@ -44,7 +46,9 @@ void TextRasterizer::rasterize(const rt::TextField& field, SdlTextEngine& engine
         if (visibleText) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), col);
             if (s) {
-                SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                    ? s
+                    : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                 if (c) {
                     SDL_LockSurface(c);
                     blit(c, x, y, out, w, h);

@@ -13,7 +13,8 @@ class SdlTextEngine;
 class TextRasterizer {
 public:
     // Fills out (w x h) with the field's text; w, h = the box rounded up (0 when empty).
-    static void rasterize(const rt::TextField& field, SdlTextEngine& engine, std::vector<std::uint32_t>& out, int& w, int& h);
+    static void rasterize(const rt::TextField& field, SdlTextEngine& engine, std::vector<std::uint32_t>& out, int& w,
+                          int& h);
 };
 
 }  // namespace plat

@@ -32,7 +32,8 @@ void TextureCache::destroy(Entry& e) {
 }
 
 SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std::uint32_t* pixels, int pitchPixels) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w), std::max(1, h));
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, std::max(1, w), std::max(1, h));
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (pixels && w > 0 && h > 0) SDL_UpdateTexture(t, nullptr, pixels, pitchPixels * 4);

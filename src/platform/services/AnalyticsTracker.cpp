@@ -19,8 +19,7 @@ namespace svc {
 
 namespace {
 
-std::string utcTimestamp()
-{
+std::string utcTimestamp() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
@@ -33,10 +32,9 @@ std::string utcTimestamp()
     return buf;
 }
 
-} // namespace
+}  // namespace
 
-void AnalyticsTracker::start(std::string accountId, std::string mode, bool visualDebug)
-{
+void AnalyticsTracker::start(std::string accountId, std::string mode, bool visualDebug) {
     accountId_ = std::move(accountId);
     mode_ = std::move(mode);
     visualDebug_ = visualDebug;
@@ -45,17 +43,15 @@ void AnalyticsTracker::start(std::string accountId, std::string mode, bool visua
 
 std::filesystem::path AnalyticsTracker::filePath() const { return DataPaths::appFile(FILE_NAME); }
 
-void AnalyticsTracker::trackPageview(std::string_view path)
-{
+void AnalyticsTracker::trackPageview(std::string_view path) {
     Hit hit;
     hit.type = "pageview";
     hit.path = path;
     record(std::move(hit));
 }
 
-void AnalyticsTracker::trackEvent(std::string_view category, std::string_view action,
-                                  std::string_view label, std::int32_t value)
-{
+void AnalyticsTracker::trackEvent(std::string_view category, std::string_view action, std::string_view label,
+                                  std::int32_t value) {
     Hit hit;
     hit.type = "event";
     hit.category = category;
@@ -65,10 +61,8 @@ void AnalyticsTracker::trackEvent(std::string_view category, std::string_view ac
     record(std::move(hit));
 }
 
-void AnalyticsTracker::record(Hit hit)
-{
-    if (!started_)
-        return;
+void AnalyticsTracker::record(Hit hit) {
+    if (!started_) return;
     hit.sequence = ++sequence_;
     if (fileOutput_) {
         nlohmann::ordered_json line{{"seq", hit.sequence}, {"time", utcTimestamp()}, {"type", hit.type}};
@@ -83,12 +77,10 @@ void AnalyticsTracker::record(Hit hit)
         append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
     }
     recent_.push_back(std::move(hit));
-    if (recent_.size() > RECENT_LIMIT)
-        recent_.pop_front();
+    if (recent_.size() > RECENT_LIMIT) recent_.pop_front();
 }
 
-void AnalyticsTracker::append(const std::string& line)
-{
+void AnalyticsTracker::append(const std::string& line) {
     std::string error;
     bool ok = DataPaths::ensureAppFolder(&error);
     if (ok) {
@@ -115,8 +107,7 @@ void AnalyticsTracker::append(const std::string& line)
             ssize_t n = ::write(fd, line.data(), line.size());
             if (n != static_cast<ssize_t>(line.size())) {
                 ok = false;
-                error = "cannot write " + file.string() + ": " +
-                        (n < 0 ? std::strerror(errno) : "short write");
+                error = "cannot write " + file.string() + ": " + (n < 0 ? std::strerror(errno) : "short write");
             }
             ::close(fd);
         }
@@ -127,4 +118,4 @@ void AnalyticsTracker::append(const std::string& line)
     }
 }
 
-} // namespace svc
+}  // namespace svc

@@ -31,7 +31,7 @@ public:
 
     struct Hit {
         std::uint64_t sequence = 0;
-        std::string type; // "pageview" or "event"
+        std::string type;  // "pageview" or "event"
         std::string path;
         std::string category;
         std::string action;
@@ -46,8 +46,7 @@ public:
     bool visualDebug() const { return visualDebug_; }
 
     void trackPageview(std::string_view path);
-    void trackEvent(std::string_view category, std::string_view action, std::string_view label,
-                    std::int32_t value);
+    void trackEvent(std::string_view category, std::string_view action, std::string_view label, std::int32_t value);
 
     void setFileOutput(bool on) { fileOutput_ = on; }
     bool fileOutput() const { return fileOutput_; }
@@ -70,4 +69,4 @@ private:
     std::deque<Hit> recent_;
 };
 
-} // namespace svc
+}  // namespace svc

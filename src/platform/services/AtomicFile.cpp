@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoText(const std::string& what, const fs::path& path, int err)
-{
+std::string errnoText(const std::string& what, const fs::path& path, int err) {
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
@@ -28,52 +27,42 @@ std::string timestampSuffix();
 
 constexpr std::string_view TEMP_MARK = ".tmp-";
 
-fs::path tempNameFor(const fs::path& path)
-{
+fs::path tempNameFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + path.filename().string() + std::string(TEMP_MARK) +
-                       std::to_string(getpid()) + "-" + std::to_string(++counter);
+    std::string name = "." + path.filename().string() + std::string(TEMP_MARK) + std::to_string(getpid()) + "-" +
+        std::to_string(++counter);
     return path.parent_path() / name;
 }
 
 // The writer's process id in a temporary name ".<file>.tmp-<pid>-<n>", or 0
 // when the name is not one of ours.
-pid_t writerOf(const std::string& name)
-{
-    if (name.size() < 2 || name[0] != '.')
-        return 0;
+pid_t writerOf(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
     const auto mark = name.rfind(TEMP_MARK);
-    if (mark == std::string::npos)
-        return 0;
+    if (mark == std::string::npos) return 0;
     const std::string rest = name.substr(mark + TEMP_MARK.size());
     const auto dash = rest.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 >= rest.size())
-        return 0;
+    if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 >= rest.size()) return 0;
     for (std::size_t i = 0; i < rest.size(); ++i)
-        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
-            return 0;
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
-fs::path firstFreeAsideName(const fs::path& path)
-{
+fs::path firstFreeAsideName(const fs::path& path) {
     const std::string base = path.string() + ".corrupt-" + timestampSuffix();
     fs::path target = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
     return target;
 }
 
-bool writeAll(int fd, std::string_view text)
-{
+bool writeAll(int fd, std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -83,8 +72,7 @@ bool writeAll(int fd, std::string_view text)
 }
 
 // Makes the rename itself durable; a failure here does not undo the save.
-void syncFolder(const fs::path& dir)
-{
+void syncFolder(const fs::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -92,8 +80,7 @@ void syncFolder(const fs::path& dir)
     }
 }
 
-std::string timestampSuffix()
-{
+std::string timestampSuffix() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -102,10 +89,9 @@ std::string timestampSuffix()
     return buf;
 }
 
-} // namespace
+}  // namespace
 
-AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxBytes)
-{
+AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxBytes) {
     ReadResult result;
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
@@ -115,8 +101,7 @@ AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxByt
     }
     if (ec || st.type() != fs::file_type::regular) {
         result.status = ReadStatus::Failed;
-        result.error = "cannot read " + path.string() + ": " +
-                       (ec ? ec.message() : std::string("not a regular file"));
+        result.error = "cannot read " + path.string() + ": " + (ec ? ec.message() : std::string("not a regular file"));
         return result;
     }
     std::ifstream in(path, std::ios::binary);
@@ -147,11 +132,9 @@ AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxByt
     return result;
 }
 
-bool AtomicFile::write(const fs::path& path, std::string_view text, std::string* error)
-{
+bool AtomicFile::write(const fs::path& path, std::string_view text, std::string* error) {
     auto fail = [&](std::string why) {
-        if (error != nullptr)
-            *error = std::move(why);
+        if (error != nullptr) *error = std::move(why);
         return false;
     };
     std::string folderError;
@@ -160,8 +143,7 @@ bool AtomicFile::write(const fs::path& path, std::string_view text, std::string*
 
     const fs::path temp = tempNameFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail(errnoText("cannot create", temp, errno));
+    if (fd < 0) return fail(errnoText("cannot create", temp, errno));
 
     bool ok = writeAll(fd, text);
     int err = errno;
@@ -186,42 +168,33 @@ bool AtomicFile::write(const fs::path& path, std::string_view text, std::string*
     return true;
 }
 
-std::optional<fs::path> AtomicFile::copyAside(const fs::path& path, std::string_view text,
-                                              std::string* error)
-{
+std::optional<fs::path> AtomicFile::copyAside(const fs::path& path, std::string_view text, std::string* error) {
     const fs::path target = firstFreeAsideName(path);
-    if (!write(target, text, error))
-        return std::nullopt;
+    if (!write(target, text, error)) return std::nullopt;
     return target;
 }
 
-int AtomicFile::removeStaleTemporaries(const fs::path& folder)
-{
+int AtomicFile::removeStaleTemporaries(const fs::path& folder) {
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const pid_t writer = writerOf(entry.path().filename().string());
-        if (writer <= 0 || writer == getpid())
-            continue;
+        if (writer <= 0 || writer == getpid()) continue;
         // A writer that still runs may be about to rename its file.
-        if (::kill(writer, 0) == 0 || errno != ESRCH)
-            continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
         std::error_code removeError;
-        if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError))
-            ++removed;
+        if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError)) ++removed;
     }
     return removed;
 }
 
-std::optional<fs::path> AtomicFile::moveAside(const fs::path& path, std::string* error)
-{
+std::optional<fs::path> AtomicFile::moveAside(const fs::path& path, std::string* error) {
     const fs::path target = firstFreeAsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
-        if (error != nullptr)
-            *error = errnoText("cannot move aside", path, errno);
+        if (error != nullptr) *error = errnoText("cannot move aside", path, errno);
         return std::nullopt;
     }
     return target;
 }
 
-} // namespace svc
+}  // namespace svc

@@ -23,19 +23,16 @@ public:
     };
 
     // Reads the whole file, or stops with TooLarge (and no text) past maxBytes.
-    static ReadResult read(const std::filesystem::path& path,
-                           std::size_t maxBytes = static_cast<std::size_t>(-1));
+    static ReadResult read(const std::filesystem::path& path, std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     // Creates the parent folder when missing. On failure the old file is left
     // as it was and the reason goes to *error.
-    static bool write(const std::filesystem::path& path, std::string_view text,
-                      std::string* error = nullptr);
+    static bool write(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
     // Writes text (the bytes of a damaged file) under the first free dated
     // name next to path, the same name moveAside() would pick; path itself
     // is not touched. Answers the copy's name, or nothing on failure.
-    static std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path,
-                                                          std::string_view text,
+    static std::optional<std::filesystem::path> copyAside(const std::filesystem::path& path, std::string_view text,
                                                           std::string* error = nullptr);
 
     // Removes the temporary files that writes of processes no longer running
@@ -50,4 +47,4 @@ public:
                                                           std::string* error = nullptr);
 };
 
-} // namespace svc
+}  // namespace svc

@@ -10,4 +10,4 @@ public:
     virtual void openUrl(const std::string& url) = 0;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -28,4 +28,4 @@ public:
     static bool ensureFolder(const std::filesystem::path& dir, std::string* error = nullptr);
 };
 
-} // namespace svc
+}  // namespace svc

@@ -37,4 +37,4 @@ private:
     mutable bool tampered_ = false;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -21,4 +21,4 @@ private:
     int fetches_ = 0;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -31,8 +31,7 @@ public:
     // Pretty-printed with a trailing newline; text that is not valid UTF-8 is
     // replaced rather than refused, so a save never throws.
     static std::string serialize(const nlohmann::json& doc);
-    static bool save(const std::filesystem::path& path, const nlohmann::json& doc,
-                     std::string* error = nullptr);
+    static bool save(const std::filesystem::path& path, const nlohmann::json& doc, std::string* error = nullptr);
 
     // Moves a damaged file aside and words the one line the caller reports:
     //   "<file>: <problem>; kept as <new name>; <consequence>"
@@ -43,8 +42,7 @@ public:
         std::filesystem::path movedTo;
         std::string line;
     };
-    static SetAside setAside(const std::filesystem::path& path, std::string_view problem,
-                             std::string_view consequence);
+    static SetAside setAside(const std::filesystem::path& path, std::string_view problem, std::string_view consequence);
 };
 
-} // namespace svc
+}  // namespace svc

@@ -15,30 +15,25 @@ using nlohmann::json;
 
 namespace {
 
-std::optional<LeaderboardEntry> entryFrom(const json& j)
-{
-    if (!j.is_object())
-        return std::nullopt;
+std::optional<LeaderboardEntry> entryFrom(const json& j) {
+    if (!j.is_object()) return std::nullopt;
     auto player = j.find("player");
     auto score = j.find("score");
     auto order = j.find("order");
-    if (player == j.end() || !player->is_string() || score == j.end() || !score->is_number() ||
-        order == j.end() || !order->is_number_unsigned())
+    if (player == j.end() || !player->is_string() || score == j.end() || !score->is_number() || order == j.end() ||
+        !order->is_number_unsigned())
         return std::nullopt;
     const auto s = JsonFile::asInt32(*score);
-    if (!s)
-        return std::nullopt;
+    if (!s) return std::nullopt;
     LeaderboardEntry entry;
     entry.player = player->get<std::string>();
     entry.score = *s;
     entry.order = order->get<std::uint64_t>();
-    if (auto time = j.find("time"); time != j.end() && time->is_string())
-        entry.time = time->get<std::string>();
+    if (auto time = j.find("time"); time != j.end() && time->is_string()) entry.time = time->get<std::string>();
     return entry;
 }
 
-json documentFor(const std::map<std::string, std::vector<LeaderboardEntry>, std::less<>>& boards)
-{
+json documentFor(const std::map<std::string, std::vector<LeaderboardEntry>, std::less<>>& boards) {
     json out = json::object();
     for (const auto& [id, entries] : boards) {
         json list = json::array();
@@ -49,8 +44,7 @@ json documentFor(const std::map<std::string, std::vector<LeaderboardEntry>, std:
     return json{{"format", Leaderboard::FORMAT}, {"boards", std::move(out)}};
 }
 
-std::string utcNow()
-{
+std::string utcNow() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -59,20 +53,17 @@ std::string utcNow()
     return buf;
 }
 
-} // namespace
+}  // namespace
 
 fs::path Leaderboard::filePath() const { return file_.empty() ? DataPaths::appFile(FILE_NAME) : file_; }
 
-void Leaderboard::reportOnce(const std::string& line)
-{
-    if (line == lastReport_)
-        return;
+void Leaderboard::reportOnce(const std::string& line) {
+    if (line == lastReport_) return;
     lastReport_ = line;
     TraceConsole::report(line);
 }
 
-Leaderboard::Snapshot Leaderboard::open()
-{
+Leaderboard::Snapshot Leaderboard::open() {
     const fs::path file = filePath();
     Snapshot snap;
     JsonFile::Loaded loaded = JsonFile::load(file);
@@ -106,8 +97,8 @@ Leaderboard::Snapshot Leaderboard::open()
             }
         }
         if (bad > 0) {
-            auto aside = JsonFile::setAside(file, std::to_string(bad) + " damaged entries",
-                                            "the other entries are kept");
+            auto aside =
+                JsonFile::setAside(file, std::to_string(bad) + " damaged entries", "the other entries are kept");
             reportOnce(aside.line);
             if (!aside.moved) {
                 snap.canWrite = false;
@@ -126,20 +117,17 @@ Leaderboard::Snapshot Leaderboard::open()
             bool present = std::any_of(into.begin(), into.end(), [&](const LeaderboardEntry& x) {
                 return x.order == e.order && x.player == e.player && x.score == e.score;
             });
-            if (!present)
-                into.push_back(e);
+            if (!present) into.push_back(e);
         }
     }
     return snap;
 }
 
-bool Leaderboard::submit(std::string_view boardId, std::string_view playerName, std::int32_t score)
-{
+bool Leaderboard::submit(std::string_view boardId, std::string_view playerName, std::int32_t score) {
     Snapshot snap = open();
     std::uint64_t highest = 0;
     for (const auto& [id, entries] : snap.boards)
-        for (const auto& e : entries)
-            highest = std::max(highest, e.order);
+        for (const auto& e : entries) highest = std::max(highest, e.order);
 
     LeaderboardEntry entry{std::string(playerName), score, highest + 1, utcNow()};
     snap.boards[std::string(boardId)].push_back(entry);
@@ -158,19 +146,16 @@ bool Leaderboard::submit(std::string_view boardId, std::string_view playerName, 
     return false;
 }
 
-std::vector<LeaderboardEntry> Leaderboard::top(std::string_view boardId, std::size_t n)
-{
+std::vector<LeaderboardEntry> Leaderboard::top(std::string_view boardId, std::size_t n) {
     Snapshot snap = open();
     auto it = snap.boards.find(boardId);
-    if (it == snap.boards.end())
-        return {};
+    if (it == snap.boards.end()) return {};
     std::vector<LeaderboardEntry> entries = std::move(it->second);
     std::stable_sort(entries.begin(), entries.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
         return a.score != b.score ? a.score > b.score : a.order < b.order;
     });
-    if (entries.size() > n)
-        entries.resize(n);
+    if (entries.size() > n) entries.resize(n);
     return entries;
 }
 
-} // namespace svc
+}  // namespace svc

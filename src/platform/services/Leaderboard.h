@@ -60,4 +60,4 @@ private:
     std::string lastReport_;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -17,9 +17,9 @@ namespace svc {
 class LenientJson {
 public:
     struct Member {
-        std::optional<std::string> key; // nothing when the key is not valid JSON text
-        std::string_view rawKey;        // as written, quotes included
-        std::string_view rawValue;      // as written
+        std::optional<std::string> key;  // nothing when the key is not valid JSON text
+        std::string_view rawKey;  // as written, quotes included
+        std::string_view rawValue;  // as written
     };
 
     // The members of the one object that text holds (white space around it
@@ -35,4 +35,4 @@ public:
     static std::string printable(std::string_view raw);
 };
 
-} // namespace svc
+}  // namespace svc

@@ -53,10 +53,10 @@ public:
     struct Snapshot {
         bool hasProgress = false;
         bool canWrite = true;
-        bool refused = false; // another format: said once, never saved over
+        bool refused = false;  // another format: said once, never saved over
         std::string whyNotWritable;
         std::map<std::string, std::int32_t, std::less<>> values;
-        nlohmann::json extras = nlohmann::json::object(); // keys besides format and progress
+        nlohmann::json extras = nlohmann::json::object();  // keys besides format and progress
     };
 
 private:
@@ -68,4 +68,4 @@ private:
     std::string lastError_;
 };
 
-} // namespace svc
+}  // namespace svc

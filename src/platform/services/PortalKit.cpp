@@ -2,10 +2,8 @@
 
 namespace svc {
 
-void PortalKit::start(const std::string&, int, int, std::function<void()> onFinished)
-{
-    if (onFinished)
-        onFinished();
+void PortalKit::start(const std::string&, int, int, std::function<void()> onFinished) {
+    if (onFinished) onFinished();
 }
 
-} // namespace svc
+}  // namespace svc

@@ -13,4 +13,4 @@ public:
     virtual void start(const std::string& portalId, int width, int height, std::function<void()> onFinished);
 };
 
-} // namespace svc
+}  // namespace svc

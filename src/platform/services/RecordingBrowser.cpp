@@ -4,10 +4,9 @@
 
 namespace svc {
 
-void RecordingBrowser::openUrl(const std::string& url)
-{
+void RecordingBrowser::openUrl(const std::string& url) {
     opened_.push_back(url);
     TraceConsole::trace("openUrl : " + url);
 }
 
-} // namespace svc
+}  // namespace svc

@@ -18,4 +18,4 @@ private:
     std::vector<std::string> opened_;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -4,10 +4,9 @@
 
 namespace svc {
 
-void RecordingSharing::share(const std::string& title, const std::string& text)
-{
+void RecordingSharing::share(const std::string& title, const std::string& text) {
     shared_.push_back({title, text});
     TraceConsole::trace("share : " + title + " | " + text);
 }
 
-} // namespace svc
+}  // namespace svc

@@ -22,4 +22,4 @@ private:
     std::vector<Shared> shared_;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -42,7 +42,7 @@ struct AdCallbacks {
 struct LeaderboardRequest {
     std::string boardId;
     std::string resolution = "600x350";
-    std::optional<std::int32_t> score; // offered for submission
+    std::optional<std::int32_t> score;  // offered for submission
     std::function<void()> onClose;
     std::function<void(const std::string& message)> onError;
 };
@@ -94,4 +94,4 @@ private:
     Leaderboard leaderboard_;
 };
 
-} // namespace svc
+}  // namespace svc

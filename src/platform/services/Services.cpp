@@ -22,25 +22,22 @@ struct Current {
     AnalyticsTracker* analytics = nullptr;
 };
 
-Defaults& defaults()
-{
+Defaults& defaults() {
     static Defaults d;
     return d;
 }
 
-Current& current()
-{
+Current& current() {
     static Current c;
     return c;
 }
 
 template <typename T, typename D>
-T& pick(T* installed, D& fallback)
-{
+T& pick(T* installed, D& fallback) {
     return installed != nullptr ? *installed : fallback;
 }
 
-} // namespace
+}  // namespace
 
 Browser& Services::browser() { return pick(current().browser, defaults().browser); }
 Sharing& Services::sharing() { return pick(current().sharing, defaults().sharing); }
@@ -59,10 +56,9 @@ void Services::setAnalytics(AnalyticsTracker* tracker) { current().analytics = t
 RecordingBrowser& Services::defaultBrowser() { return defaults().browser; }
 RecordingSharing& Services::defaultSharing() { return defaults().sharing; }
 
-void Services::resetToDefaults()
-{
+void Services::resetToDefaults() {
     current() = Current{};
     defaults() = Defaults{};
 }
 
-} // namespace svc
+}  // namespace svc

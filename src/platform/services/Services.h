@@ -41,4 +41,4 @@ public:
     static void resetToDefaults();
 };
 
-} // namespace svc
+}  // namespace svc

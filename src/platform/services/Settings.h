@@ -14,25 +14,25 @@ namespace svc {
 class Settings {
 public:
     // Two upper-case letters, '-', eight digits, '-', one digit.
-    static std::string analyticsAccountId();   // ANALYTICS_ACCOUNT_ID
+    static std::string analyticsAccountId();  // ANALYTICS_ACCOUNT_ID
     // 16 lower-case hexadecimal characters.
-    static std::string serviceGameId();        // SERVICE_GAME_ID
+    static std::string serviceGameId();  // SERVICE_GAME_ID
     // 13 lower-case hexadecimal characters.
-    static std::string portalId();             // PORTAL_ID
+    static std::string portalId();  // PORTAL_ID
     // 8-4-4-4-12 lower-case hexadecimal digits.
-    static std::string interstitialPublisherKey(); // INTERSTITIAL_PUBLISHER_KEY
+    static std::string interstitialPublisherKey();  // INTERSTITIAL_PUBLISHER_KEY
     // 16 upper-case letters and digits.
-    static std::string adNetworkId();          // AD_NETWORK_ID
+    static std::string adNetworkId();  // AD_NETWORK_ID
 
-    static std::string affiliateLink();        // AFFILIATE_LINK
-    static std::string socialPageUrl();        // SOCIAL_PAGE_URL
-    static std::string appStoreUrl();          // APP_STORE_URL
-    static std::string promotionSiteUrl();     // PROMOTION_SITE_URL
-    static std::string developerSiteUrl();     // DEVELOPER_SITE_URL
+    static std::string affiliateLink();  // AFFILIATE_LINK
+    static std::string socialPageUrl();  // SOCIAL_PAGE_URL
+    static std::string appStoreUrl();  // APP_STORE_URL
+    static std::string promotionSiteUrl();  // PROMOTION_SITE_URL
+    static std::string developerSiteUrl();  // DEVELOPER_SITE_URL
 
-    static std::string developerName();        // DEVELOPER_NAME
+    static std::string developerName();  // DEVELOPER_NAME
     // A folder path; a program started from below it counts as a developer's run.
-    static std::string workspacePrefix();      // WORKSPACE_PREFIX
+    static std::string workspacePrefix();  // WORKSPACE_PREFIX
 
     // The sixteen digits (each below 16) of the leaderboard's board id, in order.
     static std::array<int, 16> leaderboardIdDigits();
@@ -41,4 +41,4 @@ private:
     static std::string lookup(std::string_view name, std::string_view fallback, std::string_view pattern);
 };
 
-} // namespace svc
+}  // namespace svc

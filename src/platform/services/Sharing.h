@@ -10,4 +10,4 @@ public:
     virtual void share(const std::string& title, const std::string& text) = 0;
 };
 
-} // namespace svc
+}  // namespace svc

@@ -13,14 +13,12 @@ struct ConsoleState {
     TraceConsole::Sink sink;
 };
 
-ConsoleState& state()
-{
+ConsoleState& state() {
     static ConsoleState s;
     return s;
 }
 
-void emit(std::string_view line)
-{
+void emit(std::string_view line) {
     ConsoleState& s = state();
     if (s.sink) {
         s.sink(line);
@@ -32,18 +30,13 @@ void emit(std::string_view line)
     std::fflush(stderr);
 }
 
-} // namespace
+}  // namespace
 
-void TraceConsole::trace(std::string_view line)
-{
-    if (state().enabled && state().allowed)
-        emit(line);
+void TraceConsole::trace(std::string_view line) {
+    if (state().enabled && state().allowed) emit(line);
 }
 
-void TraceConsole::report(std::string_view line)
-{
-    emit(line);
-}
+void TraceConsole::report(std::string_view line) { emit(line); }
 
 void TraceConsole::setEnabled(bool on) { state().enabled = on; }
 bool TraceConsole::enabled() { return state().enabled; }
@@ -52,4 +45,4 @@ bool TraceConsole::allowed() { return state().allowed; }
 void TraceConsole::setSink(Sink sink) { state().sink = std::move(sink); }
 void TraceConsole::resetSink() { state().sink = nullptr; }
 
-} // namespace svc
+}  // namespace svc

@@ -31,4 +31,4 @@ public:
     static void resetSink();
 };
 
-} // namespace svc
+}  // namespace svc

@@ -17,7 +17,7 @@ public:
     void showFrame(int n);
     int frame() const { return frame_; }
 
-    double dotSpeed = 0;   // units per display frame
+    double dotSpeed = 0;  // units per display frame
     double dotHeight = 0;  // how far above the fire's base it rises
 
 private:

@@ -6,7 +6,8 @@
 #include "game/HeroBody.h"
 #include "runtime/Runtime.h"
 
-Fire::Fire(World* level, int numDot, double w, double h) : Trap(level), w_(w), h_(h), numDot_(std::max(numDot, MIN_DOTS)) {
+Fire::Fire(World* level, int numDot, double areaW, double areaH)
+    : Trap(level), w_(areaW), h_(areaH), numDot_(std::max(numDot, MIN_DOTS)) {
     damage = DAMAGE;
     const auto n = std::size_t(1.5 * numDot_);
     speeds.reserve(n);

@@ -17,7 +17,7 @@ public:
     static constexpr double THROW_UP = 300;
     static constexpr double SHRINK = 0.1;
 
-    explicit Fire(World* level = nullptr, int numDot = 50, double w = 20, double h = 50);
+    explicit Fire(World* level = nullptr, int numDot = 50, double areaW = 20, double areaH = 50);
     void touchHero(HeroBody& hero) override;
 
     // One display frame of the flames.

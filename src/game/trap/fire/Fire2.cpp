@@ -7,7 +7,7 @@ const char kTick = 0;
 const void* const TICK = &kTick;
 }  // namespace
 
-Fire2::Fire2(World* level, int numDot, double w, double h) : Fire(level, numDot, w, h) {
+Fire2::Fire2(World* level, int numDot, double areaW, double areaH) : Fire(level, numDot, areaW, areaH) {
     count_ = int(rt::uniform() * allTime);
     // Real time: the cycle runs on while the game is paused.
     timer_ = std::make_unique<rt::Timer>(1000);

@@ -11,7 +11,7 @@ public:
     static constexpr int allTime = 7;
     static constexpr int onTime = 4;
 
-    explicit Fire2(World* level = nullptr, int numDot = 50, double w = 20, double h = 50);
+    explicit Fire2(World* level = nullptr, int numDot = 50, double areaW = 20, double areaH = 50);
     void touchHero(HeroBody& hero) override;
     bool isOn() const override { return on_; }
     int count() const { return count_; }

@@ -85,7 +85,8 @@ void Explosion::explode() {
         d->x = d->y = 0;
         d->alpha = 1;
         d->rotation = a * 180 / 3.141592653589793;
-        tw.to(d, DEBRIS_TIME, {{rt::Prop::X, dist * std::sin(a)}, {rt::Prop::Y, -dist * std::cos(a)}, {rt::Prop::Alpha, 0}});
+        tw.to(d, DEBRIS_TIME,
+              {{rt::Prop::X, dist * std::sin(a)}, {rt::Prop::Y, -dist * std::cos(a)}, {rt::Prop::Alpha, 0}});
     }
 
     if (sound) rt::Runtime::get().sound().play(SND_EXPLOSION);

@@ -30,8 +30,8 @@ Splinter::Splinter(int numParticle_, double particleDist_) : numParticle(numPart
                 if (holder && holder->parent()) holder->parent()->removeChild(holder);
             };
         }
-        rtm.tweens().to(chip, FLY_TIME, {{rt::Prop::X, d * std::sin(a)}, {rt::Prop::Y, -d * std::cos(a)}, {rt::Prop::Alpha, 0}},
-                        opts);
+        rtm.tweens().to(chip, FLY_TIME,
+                        {{rt::Prop::X, d * std::sin(a)}, {rt::Prop::Y, -d * std::cos(a)}, {rt::Prop::Alpha, 0}}, opts);
     }
 }
 
