@@ -100,16 +100,23 @@ protected:
         std::ifstream in(dir / tag / "com.orvantis.games.Tezrin" / "progress.json");
         return json::parse(in, nullptr, false);
     }
-    // Where the run stood when it stopped getting anywhere: the last rows in a level.
+    // Where the run stood when it stopped getting anywhere: the last rows with the hero in a
+    // level, the first time he died, and the end.
     static std::string lastRows(const std::vector<json>& rows) {
         std::string s;
         int shown = 0;
-        for (auto it = rows.rbegin(); it != rows.rend() && shown < 4; ++it)
-            if ((*it)["level"].is_object()) {
+        for (auto it = rows.rbegin(); it != rows.rend() && shown < 3; ++it)
+            if ((*it)["level"].is_object() && (*it)["level"]["hero"].is_object()) {
                 s = "\n  " + describe(*it) + s;
                 ++shown;
             }
-        return s.empty() ? "\n  (never in a level)" : s;
+        if (s.empty()) s = "\n  (the hero was never seen in a level)";
+        for (const json& r : rows)
+            if (r["level"].is_object() && r["level"]["state"] == "dying") {
+                s += "\n  he died: " + describe(r);
+                break;
+            }
+        return s + "\n  the run ended at " + describe(rows.back());
     }
     fs::path dir, script;
     long long frames = 0;
@@ -153,4 +160,4 @@ TEST_P(WalkthroughTest, CompletesEveryLevelTheSameTwiceAndSavesTheProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughTest, ::testing::ValuesIn(WALKS),
-                         [](const auto& info) { return std::string(info.param.script); });
+                         [](const ::testing::TestParamInfo<Walk>& p) { return std::string(p.param.script); });
