@@ -19,8 +19,8 @@ using nlohmann::json;
 
 namespace {
 struct Walk {
-    const char* script;                // tests/walkthroughs/<script>.txt
-    std::vector<const char*> levels;   // completed in this order
+    const char* script;  // tests/walkthroughs/<script>.txt
+    std::vector<const char*> levels;  // completed in this order
 };
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.script; }
@@ -58,9 +58,10 @@ std::string describe(const json& row) {
         s << ", " << lv.value("name", std::string("?")) << " " << lv.value("state", std::string("?"));
         if (lv["hero"].is_object()) {
             const json& h = lv["hero"];
-            s << ", hero at (" << int(h.value("x", 0.0)) << ", " << int(h.value("y", 0.0)) << ") " << h.value("state", std::string("?"))
-              << ", coins " << h.value("coins", 0) << "/" << lv.value("numCoinsToGetKey", 0) << ", health " << h.value("health", 0.0)
-              << ", holding " << h["items"].dump();
+            s << ", hero at (" << int(h.value("x", 0.0)) << ", " << int(h.value("y", 0.0)) << ") "
+              << h.value("state", std::string("?")) << ", coins " << h.value("coins", 0) << "/"
+              << lv.value("numCoinsToGetKey", 0) << ", health " << h.value("health", 0.0) << ", holding "
+              << h["items"].dump();
         }
     }
     return s.str();
@@ -86,9 +87,10 @@ protected:
     // Plays the script; returns the dump's rows, the end state last.
     std::vector<json> play(const std::string& tag) {
         const fs::path out = dir / (tag + ".jsonl");
-        const std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless --input '") + script.string() +
-                                "' --frames " + std::to_string(frames) + " --dump-every " + std::to_string(DUMP_EVERY) +
-                                " --dump-state '" + out.string() + "' --data-dir '" + (dir / tag).string() + "' >/dev/null 2>&1";
+        const std::string cmd =
+            std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_EXE "' --headless --input '") +
+            script.string() + "' --frames " + std::to_string(frames) + " --dump-every " + std::to_string(DUMP_EVERY) +
+            " --dump-state '" + out.string() + "' --data-dir '" + (dir / tag).string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::vector<json> rows;
@@ -155,8 +157,8 @@ TEST_P(WalkthroughTest, CompletesEveryLevelTheSameTwiceAndSavesTheProgress) {
     const auto again = play("b");
     ASSERT_EQ(again.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        ASSERT_EQ(rows[i]["stateHash"], again[i]["stateHash"]) << "the two runs part at " << describe(rows[i]) << " / "
-                                                              << describe(again[i]);
+        ASSERT_EQ(rows[i]["stateHash"], again[i]["stateHash"])
+            << "the two runs part at " << describe(rows[i]) << " / " << describe(again[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughTest, ::testing::ValuesIn(WALKS),

@@ -9,7 +9,8 @@ DistanceField::DistanceField(double width, double height, const std::function<bo
     : cols_(int(std::ceil(width / CELL))), rows_(int(std::ceil(height / CELL))) {
     free_.assign(std::size_t(cols_) * rows_, 0);
     for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < cols_; ++c) free_[std::size_t(r) * cols_ + c] = empty((c + 0.5) * CELL, (r + 0.5) * CELL) ? 1 : 0;
+        for (int c = 0; c < cols_; ++c)
+            free_[std::size_t(r) * cols_ + c] = empty((c + 0.5) * CELL, (r + 0.5) * CELL) ? 1 : 0;
     dist_.assign(free_.size(), FAR);
 }
 

@@ -24,7 +24,8 @@ constexpr int CHUNK = 14;
 constexpr double VISIT_CELL = 32;
 constexpr int GIVE_UP_CHUNKS = 45;
 constexpr double LOW_HEALTH = 3;
-constexpr double ENEMY_DETOUR = 250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
+constexpr double ENEMY_DETOUR =
+    250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
 
 template <class T>
 bool centreOf(const T& obj, double& x, double& y) {
@@ -39,9 +40,7 @@ bool centreOf(const T& obj, double& x, double& y) {
 }
 }  // namespace
 
-void WalkPlanner::tap(const std::string& key) {
-    runner_.input("tap " + key);
-}
+void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
 
 void WalkPlanner::wait(int frames) {
     for (int i = 0; i < frames; ++i) runner_.frame(true);
@@ -67,7 +66,8 @@ void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf
 bool WalkPlanner::enemyNear(MainGame& L) {
     fireAt_ = false;
     for (const auto& e : L.enemies)
-        if (std::abs(e->x - L.hero->x) < 160 && std::abs(e->y - L.hero->y) < 50 && L.hero->getFireBalls() > 0) fireAt_ = true;
+        if (std::abs(e->x - L.hero->x) < 160 && std::abs(e->y - L.hero->y) < 50 && L.hero->getFireBalls() > 0)
+            fireAt_ = true;
     for (const auto& e : L.enemies) {
         const double dx = e->x - L.hero->x, dy = e->y - L.hero->y;
         if (std::abs(dx) < 260 && std::abs(dy) < 70) return true;
@@ -159,16 +159,18 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
     // Coins count only while the key still needs them.
-    const double coins = std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
+    const double coins =
+        std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
     const double kills = L.hero->getCoins() < L.numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
-    return -d + 500 * coins + 150 * kills + 5000 * double(L.hero->heldItems().size() - startItems) - 150 * (startHealth - L.hero->getHealth()) -
-           12 * seen;
+    return -d + 500 * coins + 150 * kills + 5000 * double(L.hero->heldItems().size() - startItems) -
+        150 * (startHealth - L.hero->getHealth()) - 12 * seen;
 }
 
 bool WalkPlanner::playChunk() {
     MainGame& L = *runner_.level();
     if (fieldLevel_ != L.levelName()) {
-        field_ = std::make_unique<DistanceField>(L.mapWidth, L.mapHeight, [&L](double x, double y) { return L.isEmptyPoint(x, y); });
+        field_ = std::make_unique<DistanceField>(L.mapWidth, L.mapHeight,
+                                                 [&L](double x, double y) { return L.isEmptyPoint(x, y); });
         fieldLevel_ = L.levelName();
         visits_.assign(1000 * 1000, 0);
         skipped_.clear();
@@ -177,8 +179,9 @@ bool WalkPlanner::playChunk() {
     ++chunks_;
     if (s_.verbose && runner_.nextFrame() - lastProgress_ >= 600) {
         lastProgress_ = runner_.nextFrame();
-        std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n", runner_.nextFrame(), L.hero->x,
-                     L.hero->y, L.hero->getCoins(), target_.what.c_str(), target_.x, target_.y);
+        std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n",
+                     runner_.nextFrame(), L.hero->x, L.hero->y, L.hero->getCoins(), target_.what.c_str(), target_.x,
+                     target_.y);
         if (!s_.progressPath.empty())
             if (std::FILE* f = std::fopen(s_.progressPath.c_str(), "w")) {
                 std::fputs(runner_.script().c_str(), f);
@@ -197,8 +200,8 @@ bool WalkPlanner::playChunk() {
         bestDist_ = 1e18;
         sinceBetter_ = 0;
         if (s_.verbose && t.what != previous)
-            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d)\n", runner_.nextFrame(), t.what.c_str(), t.x, t.y,
-                         L.hero->getCoins());
+            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d)\n", runner_.nextFrame(), t.what.c_str(), t.x,
+                         t.y, L.hero->getCoins());
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
@@ -253,24 +256,31 @@ bool WalkPlanner::playChunk() {
                 if (MainGame* l = runner_.level()) {
                     // What the first move gains counts a little extra, or waiting and then jumping
                     // would always look as good as jumping now.
-                    const double early = l->hero ? 200 * (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
-                                                          std::min<double>(c0, l->numCoinsToGetKey)) +
-                                                       2000 * double(l->hero->heldItems().size() - i0)
+                    const double early = l->hero ? 200 *
+                                (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
+                                 std::min<double>(c0, l->numCoinsToGetKey)) +
+                            2000 * double(l->hero->heldItems().size() - i0)
                                                  : 0;
                     // A move that ends the level wins at once; otherwise look one move further.
                     if (l->lifecycle().state() != LevelLifecycle::COMPLETED) apply(moves[b], CHUNK, false);
                     // Judged where he lands, not at the top of a jump.
                     for (int k = 0; k < 4; ++k) {
                         MainGame* l1 = runner_.level();
-                        if (!l1 || !l1->hero || !l1->hero->isOnAir() || l1->lifecycle().state() != LevelLifecycle::PLAYING) break;
+                        if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
+                            l1->lifecycle().state() != LevelLifecycle::PLAYING)
+                            break;
                         apply({0, -1}, CHUNK / 2, false);
                     }
-                    if (MainGame* l2 = runner_.level()) v = score(*l2, c0, h0, l0, i0) + early;
-                    else v = 1e9;
+                    if (MainGame* l2 = runner_.level())
+                        v = score(*l2, c0, h0, l0, i0) + early;
+                    else
+                        v = 1e9;
                 }
                 if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
-                    std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b, runner_.level()->hero->x, runner_.level()->hero->y,
-                                 runner_.level()->lifecycle().state().c_str(), field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
+                    std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
+                                 runner_.level()->hero->x, runner_.level()->hero->y,
+                                 runner_.level()->lifecycle().state().c_str(),
+                                 field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
                 if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
                 _exit(0);
             }
@@ -282,7 +292,8 @@ bool WalkPlanner::playChunk() {
             running.push_back({pid, fds[0], a, b});
         }
     for (auto& c : running) reap(c);
-    if (std::getenv("TEZRIN_WALK_DEBUG")) std::fprintf(stderr, "decide %lld: move %zu (%.1f)\n", runner_.nextFrame(), bestA, best);
+    if (std::getenv("TEZRIN_WALK_DEBUG"))
+        std::fprintf(stderr, "decide %lld: move %zu (%.1f)\n", runner_.nextFrame(), bestA, best);
     apply(moves[bestA], CHUNK, stone);
     if (MainGame* l = runner_.level(); l && l->hero) {
         double hx, hy;
@@ -294,10 +305,11 @@ bool WalkPlanner::playChunk() {
         if (d < bestDist_ - 4) {
             bestDist_ = d;
             sinceBetter_ = 0;
-        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && target_.what != "door" && target_.what != "Lamp" && target_.what != "enemy" &&
-                   target_.what != "ExitKey") {
-            if (s_.verbose) std::fprintf(stderr, "frame %lld: gave up on the %s at %.0f,%.0f\n", runner_.nextFrame(),
-                                         target_.what.c_str(), target_.x, target_.y);
+        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && target_.what != "door" && target_.what != "Lamp" &&
+                   target_.what != "enemy" && target_.what != "ExitKey") {
+            if (s_.verbose)
+                std::fprintf(stderr, "frame %lld: gave up on the %s at %.0f,%.0f\n", runner_.nextFrame(),
+                             target_.what.c_str(), target_.x, target_.y);
             skipped_.insert({int(target_.x), int(target_.y)});
             target_ = {};
         }
@@ -356,7 +368,8 @@ bool WalkPlanner::plan(std::string* error) {
         if (state != lastState) {
             lastState = state;
             stateSince = runner_.nextFrame();
-            if (s_.verbose) std::fprintf(stderr, "frame %lld: %s %s\n", runner_.nextFrame(), L.levelName().c_str(), state.c_str());
+            if (s_.verbose)
+                std::fprintf(stderr, "frame %lld: %s %s\n", runner_.nextFrame(), L.levelName().c_str(), state.c_str());
         }
         if (state == LevelLifecycle::PLAYING) {
             levelDone = false;
@@ -368,7 +381,8 @@ bool WalkPlanner::plan(std::string* error) {
                 if (error) *error = "cannot start the look-ahead processes";
                 return false;
             }
-        } else if (state == LevelLifecycle::READING || state == LevelLifecycle::PRESENTING || state == LevelLifecycle::PAUSED) {
+        } else if (state == LevelLifecycle::READING || state == LevelLifecycle::PRESENTING ||
+                   state == LevelLifecycle::PAUSED) {
             // Notes and the key's presentation close with Space once they have been shown a while.
             if (runner_.nextFrame() - stateSince >= 40) {
                 tap("Space");
@@ -386,8 +400,9 @@ bool WalkPlanner::plan(std::string* error) {
         } else if (state == LevelLifecycle::DYING) {
             double x = 0, y = 0;
             if (L.hero) heroCentre(L, x, y);
-            if (error) *error = "the hero died in " + L.levelName() + " at frame " + std::to_string(runner_.nextFrame()) + " near " +
-                                std::to_string(int(x)) + "," + std::to_string(int(y));
+            if (error)
+                *error = "the hero died in " + L.levelName() + " at frame " + std::to_string(runner_.nextFrame()) +
+                    " near " + std::to_string(int(x)) + "," + std::to_string(int(y));
             return false;
         } else {
             wait(1);

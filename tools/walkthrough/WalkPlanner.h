@@ -19,11 +19,11 @@ public:
     struct Settings {
         std::string assetDir, dataDir, start;  // start: a level, or empty for the whole game from the menu
         std::uint64_t seed = 1;
-        int levels = 1;                        // levels to complete before stopping
+        int levels = 1;  // levels to complete before stopping
         long long maxFrames = 60000;
         int jobs = 6;
         bool verbose = false;
-        std::string progressPath;             // the script so far is written here now and then
+        std::string progressPath;  // the script so far is written here now and then
     };
     explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
     // True when every level was completed and the map is back; the script is kept either way.
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Move {
-        int dir = 0;      // -1 left, +1 right, 0 none
+        int dir = 0;  // -1 left, +1 right, 0 none
         int jumpAt = -1;  // frame of the chunk the jump key goes down; -1 none
     };
     struct Target {
@@ -58,8 +58,8 @@ private:
     int heldDir_ = 0;
     int startEnemies_ = 0;
     bool fireAt_ = false;
-    int chaseChunks_ = 0;        // chunks spent chasing goblins since one was last caught
-    int noChaseUntil_ = 0;       // chunk count before which goblins are not chased
+    int chaseChunks_ = 0;  // chunks spent chasing goblins since one was last caught
+    int noChaseUntil_ = 0;  // chunk count before which goblins are not chased
     int chunks_ = 0;
     long long lastProgress_ = 0;
     int parentPid_ = 0;  // children of the look-ahead skip drawing

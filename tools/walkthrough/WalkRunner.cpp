@@ -28,8 +28,8 @@ WalkRunner::~WalkRunner() {
     rt::Runtime::reset();
 }
 
-bool WalkRunner::open(const std::string& assetDir, const std::string& dataDir, std::uint64_t seed, const std::string& start,
-                      std::string* error) {
+bool WalkRunner::open(const std::string& assetDir, const std::string& dataDir, std::uint64_t seed,
+                      const std::string& start, std::string* error) {
     svc::TraceConsole::setAllowed(false);
     svc::DataPaths::setDataDirOverride(dataDir);
     auto& rt = rt::Runtime::get();

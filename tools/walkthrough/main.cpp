@@ -26,15 +26,24 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--level") s.start = value();
-        else if (a == "--whole") s.levels = 4;
-        else if (a == "--out") out = value();
-        else if (a == "--assets") s.assetDir = value();
-        else if (a == "--jobs") s.jobs = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--max-frames") s.maxFrames = std::atoll(value().c_str());
-        else if (a == "--verbose") s.verbose = true;
+        if (a == "--level")
+            s.start = value();
+        else if (a == "--whole")
+            s.levels = 4;
+        else if (a == "--out")
+            out = value();
+        else if (a == "--assets")
+            s.assetDir = value();
+        else if (a == "--jobs")
+            s.jobs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--max-frames")
+            s.maxFrames = std::atoll(value().c_str());
+        else if (a == "--verbose")
+            s.verbose = true;
         else {
-            std::fprintf(stderr, "usage: tezrin_walkthrough (--level LEVEL | --whole) --out FILE [--jobs N] [--max-frames N] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: tezrin_walkthrough (--level LEVEL | --whole) --out FILE [--jobs N] [--max-frames N] "
+                         "[--verbose]\n");
             return 2;
         }
     }
