@@ -7,6 +7,7 @@
 #include "data/PersistentData.h"
 #include "runtime/Runtime.h"
 #include "screen/GameOver.h"
+#include "screen/GameCompleted.h"
 #include "screen/GameMap.h"
 #include "screen/Intro.h"
 
@@ -32,7 +33,11 @@ nlohmann::json mapState(GameMap& map) {
                          {"ticked", map.ticked(i)},
                          {"text", map.spotText(i).parent() ? map.spotText(i).text() : ""}});
     }
-    return {{"spots", spots}, {"arrow", map.stageIndex()}, {"finished", map.isFinished}};
+    const auto* done = map.gameCompleted();
+    return {{"spots", spots},
+            {"arrow", map.stageIndex()},
+            {"finished", map.isFinished},
+            {"gameCompleted", done != nullptr && done->onStage()}};
 }
 }  // namespace
 
