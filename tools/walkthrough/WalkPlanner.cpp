@@ -100,6 +100,16 @@ double WalkPlanner::distance(MainGame& L) {
     if (!aim_.empty())
         if (auto s = graph_.spotAt(L.hero->x, L.hero->y, 14); s && aim_[*s] < ReachGraph::FAR)
             return PX_PER_FRAME * aim_[*s] + std::abs(graph_.spot(*s).x - L.hero->x);
+    // Beside the graph (on a lift, in a jump's way): as far as the best place near him, and a little
+    // more, so that leaving the graph never looks like a short cut.
+    if (!aim_.empty()) {
+        double best = ReachGraph::FAR;
+        for (std::size_t i = 0; i < graph_.spotCount(); ++i) {
+            const double dd = std::hypot(graph_.spot(i).x - L.hero->x, graph_.spot(i).y - L.hero->y);
+            if (dd < 150 && aim_[i] < ReachGraph::FAR) best = std::min(best, PX_PER_FRAME * aim_[i] + 2 * dd + 100);
+        }
+        if (best < ReachGraph::FAR) return best;
+    }
     // Off the graph: the distance through free space, and a little worse than any place on it.
     return fd + 200;
 }
@@ -219,12 +229,14 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     const double d = distance(L);
     const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
+    // A burn on the way through a fire is worth taking while he has health to spare.
+    const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? 40 : 150;
     // Coins count only while the key still needs them.
     const double coins =
         std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
     const double kills = L.hero->getCoins() < L.numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
     return -d + 500 * coins + 150 * kills + 5000 * double(L.hero->heldItems().size() - startItems) -
-        150 * (startHealth - L.hero->getHealth()) - 12 * seen;
+        hurt * (startHealth - L.hero->getHealth()) - 12 * seen;
 }
 
 bool WalkPlanner::playChunk() {
@@ -267,8 +279,8 @@ bool WalkPlanner::playChunk() {
         bestDist_ = 1e18;
         sinceBetter_ = 0;
         if (s_.verbose && t.what != previous)
-            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d)\n", runner_.nextFrame(), t.what.c_str(), t.x,
-                         t.y, L.hero->getCoins());
+            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(),
+                         t.what.c_str(), t.x, t.y, L.hero->getCoins(), distance(L));
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
