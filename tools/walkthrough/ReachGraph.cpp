@@ -214,7 +214,16 @@ bool ReachGraph::build(MainGame& level) {
     return true;
 }
 
+void ReachGraph::avoid(const std::vector<rt::Rect>& boxes, double frames) {
+    extra_.assign(edges_.size(), 0);
+    for (std::size_t i = 0; i < edges_.size(); ++i)
+        for (const rt::Rect& p : edges_[i].path)
+            for (const rt::Rect& b : boxes)
+                if (p.intersects(b)) extra_[i] = frames;
+}
+
 void ReachGraph::index() {
+    extra_.assign(edges_.size(), 0);
     out_.assign(spots_.size(), {});
     in_.assign(spots_.size(), {});
     cells_.clear();
@@ -285,7 +294,7 @@ std::vector<double> ReachGraph::toward(const rt::Rect& box) const {
         if (d > dist[s]) continue;
         for (std::size_t ei : in_[s]) {
             const Edge& e = edges_[ei];
-            if (const double nd = d + e.frames; nd < dist[e.from]) {
+            if (const double nd = d + e.frames + extra_[ei]; nd < dist[e.from]) {
                 dist[e.from] = nd;
                 q.push({nd, e.from});
             }
@@ -306,7 +315,7 @@ std::vector<double> ReachGraph::from(std::size_t spot) const {
         if (d > dist[s]) continue;
         for (std::size_t ei : out_[s]) {
             const Edge& e = edges_[ei];
-            if (const double nd = d + e.frames; nd < dist[e.to]) {
+            if (const double nd = d + e.frames + extra_[ei]; nd < dist[e.to]) {
                 dist[e.to] = nd;
                 q.push({nd, e.to});
             }

@@ -48,6 +48,8 @@ public:
 
     // The standing place the hero at feet (x, y) is on, if one is near.
     std::optional<std::size_t> spotAt(double x, double y, double reach = 10) const;
+    // Moves whose path crosses one of the boxes (a trap) count this many frames more.
+    void avoid(const std::vector<rt::Rect>& boxes, double frames);
     // Frames from each standing place to touching the box (FAR where no move gets there).
     std::vector<double> toward(const rt::Rect& box) const;
     // Frames from the place to every other.
@@ -67,6 +69,7 @@ private:
 
     std::vector<Spot> spots_;
     std::vector<Edge> edges_;
+    std::vector<double> extra_;  // per move, from avoid()
     std::vector<std::vector<std::size_t>> out_, in_;
     std::unordered_map<long long, std::vector<Touch>> cells_;
 };

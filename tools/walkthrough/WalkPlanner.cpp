@@ -18,6 +18,7 @@
 #include "level/LevelLifecycle.h"
 #include "level/MainGame.h"
 #include "level/PlayerInput.h"
+#include "game/trap/fire/Fire2.h"
 
 namespace {
 constexpr int CHUNK = 14;
@@ -112,6 +113,15 @@ double WalkPlanner::distance(MainGame& L) {
     }
     // Off the graph: the distance through free space, and a little worse than any place on it.
     return fd + 200;
+}
+
+void WalkPlanner::avoidTraps(MainGame& L) {
+    // A fire that always burns is a wall in all but name: any way round it is better.
+    std::vector<rt::Rect> boxes;
+    for (const auto& t : L.traps)
+        if (t && !dynamic_cast<const Fire2*>(t.get()))
+            if (auto b = HitBox::of(*t)) boxes.push_back(*b);
+    graph_.avoid(boxes, 600);
 }
 
 bool WalkPlanner::skippedAt(double x, double y) const {
@@ -247,6 +257,7 @@ bool WalkPlanner::playChunk() {
         fieldLevel_ = L.levelName();
         visits_.assign(1000 * 1000, 0);
         if (!graph_.build(L) && s_.verbose) std::fprintf(stderr, "no reach graph for %s\n", L.levelName().c_str());
+        avoidTraps(L);
         if (s_.verbose)
             std::fprintf(stderr, "%s: %zu standing places, %zu moves\n", L.levelName().c_str(), graph_.spotCount(),
                          graph_.edgeCount());
@@ -412,6 +423,7 @@ bool WalkPlanner::playChunk() {
             lastBuild_ = chunks_;
             offGraph_ = 0;
             graph_.build(*l);
+            avoidTraps(*l);
             aim_ = graph_.empty() ? std::vector<double>() : graph_.toward(target_.box);
             if (s_.verbose)
                 std::fprintf(stderr, "frame %lld: explored again from %.0f,%.0f: %zu standing places\n",

@@ -68,6 +68,7 @@ private:
     // a goblin or a container in the way may be gone by then.
     std::map<std::pair<int, int>, int> skipped_;
     bool skippedAt(double x, double y) const;
+    void avoidTraps(MainGame& L);
     std::vector<int> visits_;
     int heldDir_ = 0;
     int startEnemies_ = 0;
