@@ -5,11 +5,13 @@
 // until the key is due, then the exit key, the lamp, the door), and the parent plays the best.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DistanceField.h"
+#include "ReachGraph.h"
 #include "WalkRunner.h"
 
 class MainGame;
@@ -38,8 +40,13 @@ private:
     struct Target {
         double x = 0, y = 0;
         std::string what;
+        rt::Rect box;
     };
     void apply(const Move& m, int frames, bool throwStone);
+    // Plays one move of the reach graph until he lands; the frames it took.
+    int applyEdge(const ReachGraph::Move& m, bool throwStone);
+    // How far he is from the target: frames along the reach graph, in the field's units.
+    double distance(MainGame& L);
     void wait(int frames);
     void tap(const std::string& key);
     bool playChunk();
@@ -51,9 +58,17 @@ private:
     Settings s_;
     WalkRunner runner_;
     std::unique_ptr<DistanceField> field_;
+    ReachGraph graph_;
+    int offGraph_ = 0;  // chunks in a row he stood where the reach graph has no place
+    int lastBuild_ = -1000;
+    std::vector<double> aim_;  // frames from each standing place to the target
     std::string fieldLevel_;
     Target target_;
-    std::set<std::pair<int, int>> skipped_;  // coin places given up on in this level
+    // Places given up on in this level, and the chunk count when: tried again after a while, since
+    // a goblin or a container in the way may be gone by then.
+    std::map<std::pair<int, int>, int> skipped_;
+    bool skippedAt(double x, double y) const;
+    void avoidTraps(MainGame& L);
     std::vector<int> visits_;
     int heldDir_ = 0;
     int startEnemies_ = 0;
