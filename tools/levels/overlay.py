@@ -60,6 +60,21 @@ def mark(table, r, size):
     return shape + label(x + s / 2 + 2, y - s - 2, text, colour, size)
 
 
+def rasterise(parts, out, rsvg, what):
+    """Writes the SVG parts as the PNG `out` through rsvg-convert; 0, or 1 with one line."""
+    svg_path = os.path.splitext(out)[0] + ".svg"
+    with open(svg_path, "w") as f:
+        f.write("\n".join(parts))
+    try:
+        subprocess.run([rsvg, "--format=png", "-o", out, svg_path], check=True)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print("rasterising %s failed: %s" % (what, e), file=sys.stderr)
+        return 1
+    finally:
+        os.remove(svg_path)
+    return 0
+
+
 def data_uri(path):
     with open(path, "rb") as f:
         return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
@@ -129,17 +144,7 @@ def main(argv=None):
                      'stroke-dasharray="6 3"/>' % (px - 20, py - 66))
         parts.append(label(px - 20, py - 70, name, "#ff66ff", size))
     parts.append("</svg>")
-    svg_path = os.path.splitext(args.out)[0] + ".svg"
-    with open(svg_path, "w") as f:
-        f.write("\n".join(parts))
-    try:
-        subprocess.run([args.rsvg, "--format=png", "-o", args.out, svg_path], check=True)
-    except (OSError, subprocess.CalledProcessError) as e:
-        print("rasterising the overlay failed: %s" % e, file=sys.stderr)
-        return 1
-    finally:
-        os.remove(svg_path)
-    return 0
+    return rasterise(parts, args.out, args.rsvg, "the overlay")
 
 
 if __name__ == "__main__":

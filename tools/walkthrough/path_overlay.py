@@ -11,12 +11,11 @@ level was completed, each with its frame.
 import argparse
 import json
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "levels"))
-from overlay import data_uri, label  # noqa: E402  (the level pictures' own drawing helpers)
+from overlay import data_uri, label, rasterise  # noqa: E402  (the level pictures' own drawing helpers)
 
 COLOURS = {"coins": "#ffd400", "key": "#00e5ff", "lamp": "#ff3df5", "door": "#3dff6e"}
 
@@ -115,17 +114,7 @@ def main(argv=None):
     parts.append(label(10, size + 6, "%s walkthrough: gold coins, cyan key due, magenta key held, green key and lamp" % args.level,
                        "#ffffff", size))
     parts.append("</svg>")
-    svg_path = os.path.splitext(args.out)[0] + ".svg"
-    with open(svg_path, "w") as f:
-        f.write("\n".join(parts))
-    try:
-        subprocess.run([args.rsvg, "--format=png", "-o", args.out, svg_path], check=True)
-    except (OSError, subprocess.CalledProcessError) as e:
-        print("rasterising the path failed: %s" % e, file=sys.stderr)
-        return 1
-    finally:
-        os.remove(svg_path)
-    return 0
+    return rasterise(parts, args.out, args.rsvg, "the path")
 
 
 if __name__ == "__main__":
