@@ -4,10 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd "${TEZRIN_BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The longest walkthrough (the whole game, played twice) takes about ten minutes.
+ctest --output-on-failure -j "$(nproc)" --timeout 1200
 # The same unit tests once more in one process, in a shuffled order: no test may depend on
 # another's leftovers. The seed is printed so a failing order can be replayed with
-# --gtest_random_seed.
+# --gtest_random_seed. The walkthroughs run the program in processes of their own and share
+# nothing; they have had their run above.
 seed=${TEZRIN_SHUFFLE_SEED:-$(( $(date +%s) % 99991 + 1 ))}
 echo "shuffled run, seed $seed"
-./tezrin_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+./tezrin_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 --gtest_filter=-Walkthroughs/*

@@ -21,6 +21,9 @@ namespace {
 struct Walk {
     const char* script;  // tests/walkthroughs/<script>.txt
     std::vector<const char*> levels;  // completed in this order
+    // Minutes of play: left to the plain build, where the two runs take two to ten minutes; under
+    // the sanitizers (three times slower) the short one and the monkey runs cover the same code.
+    bool longRun = false;
 };
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.script; }
@@ -70,6 +73,7 @@ std::string describe(const json& row) {
 class WalkthroughTest : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override {
+        if (TEZRIN_SANITIZED && GetParam().longRun) GTEST_SKIP() << "a long walkthrough: played in the plain build";
         std::string pattern = (fs::temp_directory_path() / "tezrin-walk-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -148,6 +152,10 @@ TEST_P(WalkthroughTest, CompletesEveryLevelTheSameTwiceAndSavesTheProgress) {
         EXPECT_GT(end["gameData"][key].get<long long>(), 0) << key;
         EXPECT_EQ(end["savedData"][key], end["gameData"][key]) << key << ": the best score is not the one saved";
         EXPECT_EQ(saved["progress"][key], end["gameData"][key]) << key << " in progress.json";
+    }
+    // After the last level the game-completed screen is up over the map.
+    if (want.size() == 4) {
+        EXPECT_EQ(end["map"]["gameCompleted"], true) << describe(end);
     }
     // The level after the last one completed is open (5: all four done).
     const int next = levelNumber(want.back()) + 1;

@@ -76,7 +76,7 @@ struct Search {
             const bool hold = f >= m.holdFrom && f < m.holdUntil;
             level.leftKey = hold && m.dir < 0;
             level.rightKey = hold && m.dir > 0;
-            if (m.jump && f == 0) hero.jump();
+            if (m.jump && f == m.jumpAt) hero.jump();
             frame();
             e.path.push_back(box());
             if (hero.y > level.mapHeight + 100) return false;
@@ -96,6 +96,8 @@ struct Search {
             moves.push_back({d, 0, 6, false, 6});
             for (int late : {0, 14, 28, 40}) moves.push_back({d, late, MAX_FRAMES, true, 3});
             moves.push_back({d, 0, 22, true, 3});
+            // A run-up first: the only way over a fire wider than a jump from a standstill.
+            for (int runUp : {10, 20}) moves.push_back({d, 0, MAX_FRAMES, true, runUp + 3, runUp});
         }
         moves.push_back({1, 0, 0, true, 3});
         while (!queue.empty()) {
@@ -222,8 +224,21 @@ void ReachGraph::avoid(const std::vector<rt::Rect>& boxes, double frames) {
                 if (p.intersects(b)) extra_[i] = frames;
 }
 
+void ReachGraph::block(std::size_t edge) {
+    if (edge < penalty_.size() && penalty_[edge] == 0) {
+        penalty_[edge] = FAR / 1000;
+        ++blocked_;
+    }
+}
+
+void ReachGraph::unblock() {
+    penalty_.assign(edges_.size(), 0);
+    blocked_ = 0;
+}
+
 void ReachGraph::index() {
     extra_.assign(edges_.size(), 0);
+    unblock();
     out_.assign(spots_.size(), {});
     in_.assign(spots_.size(), {});
     cells_.clear();
@@ -294,7 +309,7 @@ std::vector<double> ReachGraph::toward(const rt::Rect& box) const {
         if (d > dist[s]) continue;
         for (std::size_t ei : in_[s]) {
             const Edge& e = edges_[ei];
-            if (const double nd = d + e.frames + extra_[ei]; nd < dist[e.from]) {
+            if (const double nd = d + e.frames + extra_[ei] + penalty_[ei]; nd < dist[e.from]) {
                 dist[e.from] = nd;
                 q.push({nd, e.from});
             }
@@ -315,7 +330,7 @@ std::vector<double> ReachGraph::from(std::size_t spot) const {
         if (d > dist[s]) continue;
         for (std::size_t ei : out_[s]) {
             const Edge& e = edges_[ei];
-            if (const double nd = d + e.frames + extra_[ei]; nd < dist[e.to]) {
+            if (const double nd = d + e.frames + extra_[ei] + penalty_[ei]; nd < dist[e.to]) {
                 dist[e.to] = nd;
                 q.push({nd, e.to});
             }

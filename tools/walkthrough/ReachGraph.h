@@ -23,6 +23,7 @@ public:
         int holdFrom = 0, holdUntil = 0;  // the direction is held in these frames
         bool jump = false;  // jump on the first frame
         int minFrames = 0;  // a landing counts only after this many frames
+        int jumpAt = 0;  // the frame of the jump, when there is one (later: a running jump)
     };
     struct Spot {
         double x = 0, y = 0;
@@ -50,6 +51,11 @@ public:
     std::optional<std::size_t> spotAt(double x, double y, double reach = 10) const;
     // Moves whose path crosses one of the boxes (a trap) count this many frames more.
     void avoid(const std::vector<rt::Rect>& boxes, double frames);
+    // A move that turned out fatal when played (a fire he has no health left for, a goblin that
+    // always waits there) counts as no way until unblock().
+    void block(std::size_t edge);
+    void unblock();
+    std::size_t blockedCount() const { return blocked_; }
     // Frames from each standing place to touching the box (FAR where no move gets there).
     std::vector<double> toward(const rt::Rect& box) const;
     // Frames from the place to every other.
@@ -70,6 +76,8 @@ private:
     std::vector<Spot> spots_;
     std::vector<Edge> edges_;
     std::vector<double> extra_;  // per move, from avoid()
+    std::vector<double> penalty_;  // per move, from block()
+    std::size_t blocked_ = 0;
     std::vector<std::vector<std::size_t>> out_, in_;
     std::unordered_map<long long, std::vector<Touch>> cells_;
 };

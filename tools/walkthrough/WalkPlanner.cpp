@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TezrinGame.h"
 #include "game/HeroBody.h"
@@ -26,6 +27,13 @@ constexpr double VISIT_CELL = 32;
 constexpr int GIVE_UP_CHUNKS = 45;
 constexpr double LOW_HEALTH = 3;
 constexpr int SKIP_CHUNKS = 200;
+constexpr int STALL_CHUNKS = 150;  // no coin, kill or item for this long: go somewhere else
+constexpr int WANDER_CHUNKS = 60;
+constexpr double CONTAINER_DETOUR = 400;
+constexpr int CHECKPOINT_CHUNKS = 100;  // about 1400 frames
+constexpr long long BACK_FRAMES = 1000;  // a death goes back at least this far
+constexpr int CAUTIOUS_CHUNKS = 400;
+constexpr int MAX_RESUMES = 30;
 constexpr double ENEMY_DETOUR =
     250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
 
@@ -84,13 +92,164 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
         }
         if (throwStone && f == 2) tap("X");
         if (throwStone && f == 8 && fireAt_) tap("C");
-        if (f == 0 && m.jump) tap("Z");
+        if (m.jump && f == m.jumpAt) tap("Z");
         runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
         MainGame* l = runner_.level();
         if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
         if (!l->hero->isOnAir() && f + 1 >= m.minFrames) return f + 1;
     }
     return f;
+}
+
+int WalkPlanner::settle() {
+    static const char* names[] = {"Left", "", "Right"};
+    int f = 0;
+    for (; f < 30; ++f) {
+        MainGame* l = runner_.level();
+        if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
+        if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
+        if (heldDir_) {
+            runner_.input(std::string("release ") + names[heldDir_ + 1]);
+            heldDir_ = 0;
+        }
+        runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
+    }
+    return f;
+}
+
+bool WalkPlanner::followGraph(MainGame& L, bool stone) {
+    if (graph_.empty() || aim_.empty() || L.hero->isOnAir()) return false;
+    const auto here = graph_.spotAt(L.hero->x, L.hero->y, 4);
+    if (!here || aim_[*here] >= ReachGraph::FAR) return false;
+    struct Cand {
+        double planned;
+        std::size_t edge;
+    };
+    std::vector<Cand> cands;
+    for (std::size_t ei : graph_.movesFrom(*here)) {
+        const auto& e = graph_.edges()[ei];
+        double c = aim_[e.to] + e.frames;
+        for (std::size_t k = 0; k < e.path.size(); ++k)
+            if (e.path[k].intersects(target_.box)) {
+                c = double(k + 1);
+                break;
+            }
+        if (c < ReachGraph::FAR) cands.push_back({c, ei});
+    }
+    if (cands.empty()) return false;
+    std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.planned < b.planned; });
+    if (cands.size() > 10) cands.resize(10);
+    const double c0 = std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey), h0 = L.hero->getHealth();
+    const int l0 = L.hero->getLives();
+    const std::size_t i0 = L.hero->heldItems().size();
+    const int e0 = Enemy::count;
+    const bool hunting = target_.what == "enemy";
+    struct Child {
+        pid_t pid;
+        int fd;
+        std::size_t edge;
+    };
+    std::vector<Child> running;
+    double best = -1e18;
+    long bestEdge = -1;
+    bool blockedNow = false;
+    auto reap = [&](Child& c) {
+        double v = -1e18;
+        if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
+        close(c.fd);
+        waitpid(c.pid, nullptr, 0);
+        if (std::getenv("TEZRIN_WALK_DEBUG")) {
+            const auto& e = graph_.edges()[c.edge];
+            std::fprintf(stderr, "  follow %lld: edge to %.0f,%.0f (dir %d jump %d hold %d-%d) planned %.0f+%d got %.1f\n",
+                         runner_.nextFrame(), graph_.spot(e.to).x, graph_.spot(e.to).y, e.move.dir, int(e.move.jump),
+                         e.move.holdFrom, e.move.holdUntil, aim_[e.to], e.frames, v);
+        }
+        if (v <= -1e8) {
+            graph_.block(c.edge);
+            blockedNow = true;
+        }
+        if (v > best) {
+            best = v;
+            bestEdge = long(c.edge);
+        }
+    };
+    if (chunks_ - lastUnblock_ > 300) {
+        // A goblin that made a move fatal may have gone; a fire has not, and is found again.
+        lastUnblock_ = chunks_;
+        if (graph_.blockedCount()) {
+            graph_.unblock();
+            aim_ = graph_.toward(target_.box);
+        }
+    }
+    std::fflush(nullptr);
+    if (std::getenv("TEZRIN_WALK_DEBUG"))
+        std::fprintf(stderr, "follow %lld: at %.1f,%.1f spot %.0f,%.0f aim %.0f, %zu moves\n", runner_.nextFrame(),
+                     L.hero->x, L.hero->y, graph_.spot(*here).x, graph_.spot(*here).y, aim_[*here], cands.size());
+    for (const Cand& cand : cands) {
+        if (int(running.size()) >= s_.jobs) {
+            reap(running.front());
+            running.erase(running.begin());
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int elapsed = applyEdge(graph_.edges()[cand.edge].move, stone);
+            elapsed += settle();
+            double v = -1e9;
+            if (MainGame* l = runner_.level(); l && l->hero) {
+                if (l->lifecycle().state() == LevelLifecycle::COMPLETED) {
+                    v = 1e9;
+                } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= l0) {
+                    // A note that opened on the way (state "reading") is closed by the main loop.
+                    const double coins = std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) - c0;
+                    const double items = double(l->hero->heldItems().size() - i0);
+                    const double kills = double(e0 - Enemy::count);
+                    // Where he came to rest: frames from there to the target along the graph.
+                    double left = distance(*l) / PX_PER_FRAME;
+                    if ((target_.what == "coin" && coins > 0) || items > 0 || (hunting && kills > 0)) left = 0;
+                    v = -(elapsed + left) + 150 * coins + 2000 * items + 100 * kills -
+                        60 * (h0 - l->hero->getHealth());
+                }
+            }
+            if (std::getenv("TEZRIN_WALK_DEBUG") && v <= -1e8) {
+                MainGame* l = runner_.level();
+                std::fprintf(stderr, "    fatal: %s, lives %d of %d, at %.0f,%.0f\n",
+                             l ? l->lifecycle().state().c_str() : "no level", l && l->hero ? l->hero->getLives() : -1,
+                             l0, l && l->hero ? l->hero->x : 0, l && l->hero ? l->hero->y : 0);
+            }
+            if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return false;
+        }
+        running.push_back({pid, fds[0], cand.edge});
+    }
+    for (auto& c : running) reap(c);
+    if (blockedNow) aim_ = graph_.toward(target_.box);
+    // A move that kept to the plan (its frames plus what is left no worse than the plan said, give
+    // or take the coming to rest) is taken; otherwise something is in the way (a goblin, a fire)
+    // and the short moves decide.
+    if (bestEdge < 0 || best < -aim_[*here] - 25) {
+        ++fellBack_;
+        // On the graph with a way planned, yet no move of it works out, again and again: the target
+        // is not where the graph can touch it (a coin stuck in a wall) or something always stands in
+        // the way; it is given up on for a while like one not neared.
+        if (++missedPlan_ > 24 && target_.what != "door" && target_.what != "Lamp" && target_.what != "ExitKey") {
+            missedPlan_ = 0;
+            sinceBetter_ = GIVE_UP_CHUNKS + 1;
+        }
+        return false;
+    }
+    missedPlan_ = 0;
+    ++followed_;
+    applyEdge(graph_.edges()[std::size_t(bestEdge)].move, stone);
+    settle();
+    return true;
 }
 
 double WalkPlanner::distance(MainGame& L) {
@@ -116,17 +275,23 @@ double WalkPlanner::distance(MainGame& L) {
 }
 
 void WalkPlanner::avoidTraps(MainGame& L) {
-    // A fire that always burns is a wall in all but name: any way round it is better.
+    // A fire that always burns kills at a touch (its damage is more than all his health): any way
+    // round it is better, however long.
     std::vector<rt::Rect> boxes;
     for (const auto& t : L.traps)
         if (t && !dynamic_cast<const Fire2*>(t.get()))
             if (auto b = HitBox::of(*t)) boxes.push_back(*b);
-    graph_.avoid(boxes, 600);
+    graph_.avoid(boxes, 1e6);
 }
 
 bool WalkPlanner::skippedAt(double x, double y) const {
     auto it = skipped_.find({int(x), int(y)});
-    return it != skipped_.end() && chunks_ - it->second < SKIP_CHUNKS;
+    if (it == skipped_.end()) return false;
+    // Each time a place is given up on again it rests longer: a coin stuck in a wall stays out of
+    // the way, while one behind a goblin gets its turn again.
+    const auto n = skipCount_.find(it->first);
+    const int times = n == skipCount_.end() ? 1 : n->second;
+    return chunks_ - it->second < SKIP_CHUNKS << std::min(times - 1, 5);
 }
 
 void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.hero, x, y); }
@@ -151,6 +316,46 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
     HeroBody& h = *L.hero;
     double hx, hy;
     heroCentre(L, hx, hy);
+    // Nothing gained for a long while (the targets near him all out of reach from here, or a
+    // goblin below a ledge he keeps hunting): a walk to somewhere else on the graph shakes it up.
+    const long long progress = h.getCoins() * 1000LL + Enemy::count * 10LL + long(h.heldItems().size());
+    if (progress != lastGain_) {
+        lastGain_ = progress;
+        gainChunk_ = chunks_;
+    }
+    if (chunks_ < wanderUntil_ && target_.what == "wander") {
+        t = target_;
+        return true;
+    }
+    if (chunks_ - gainChunk_ > STALL_CHUNKS && !graph_.empty()) {
+        gainChunk_ = chunks_;
+        // The graph was explored with the containers where they stood then; one broken or pushed
+        // since opens or closes ways, so it is explored again from here first.
+        if (!L.hero->isOnAir() && graph_.build(L)) {
+            avoidTraps(L);
+            aim_ = graph_.toward(target_.box);
+            lastBuild_ = chunks_;
+            if (s_.verbose)
+                std::fprintf(stderr, "frame %lld: explored again from %.0f,%.0f: %zu standing places\n",
+                             runner_.nextFrame(), h.x, h.y, graph_.spotCount());
+        }
+        const auto here = graph_.spotAt(h.x, h.y, 60);
+        const std::vector<double> gd = here ? graph_.from(*here) : std::vector<double>();
+        std::vector<std::size_t> far;
+        for (std::size_t i = 0; i < graph_.spotCount(); ++i)
+            if (!gd.empty() && gd[i] < 1e5 && std::hypot(graph_.spot(i).x - h.x, graph_.spot(i).y - h.y) > 400)
+                far.push_back(i);
+        if (!far.empty()) {
+            wanderSeed_ = wanderSeed_ * 6364136223846793005ULL + 1442695040888963407ULL;
+            const auto& sp = graph_.spot(far[std::size_t(wanderSeed_ >> 33) % far.size()]);
+            t = {sp.x, sp.y - 20, "wander", sp.box};
+            wanderUntil_ = chunks_ + WANDER_CHUNKS;
+            if (s_.verbose)
+                std::fprintf(stderr, "frame %lld: nothing gained for a while; off to %.0f,%.0f\n", runner_.nextFrame(),
+                             sp.x, sp.y);
+            return true;
+        }
+    }
     auto pick = [&](const std::string& kind) {
         for (const auto& it : L.items)
             if (it->name == kind) {
@@ -211,15 +416,16 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
                 centreOf(*it, x, y);
                 consider(x, y, boxOf(*it), "coin");
             }
-        // Goblins leave coins behind: one close by is worth more than a coin far away. Containers
-        // are a last resort.
-        // With no coin left to fetch, goblins are the only source: no pause from chasing them.
-        if (chunks_ >= noChaseUntil_ || best == DistanceField::FAR)
+        // Goblins leave coins behind: one close by is worth more than a coin far away. Low on
+        // health, lately given up on, or just after a death, he leaves them alone while there are
+        // coins to fetch; with none left they are the only source.
+        if ((chunks_ >= noChaseUntil_ && chunks_ >= cautiousUntil_ && h.getHealth() > LOW_HEALTH) ||
+            best == DistanceField::FAR)
             for (const auto& e : L.enemies)
                 consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, "enemy", ENEMY_DETOUR);
-        if (best == DistanceField::FAR)
-            for (const auto& c : L.specialItems)
-                consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, "container", 0);
+        // Containers hold coins too: worth the stones once nothing nearer is left.
+        for (const auto& c : L.specialItems)
+            consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, "container", CONTAINER_DETOUR);
         return best != DistanceField::FAR;
     }
     if (!h.hasItem("ExitKey")) return pick("ExitKey");
@@ -255,6 +461,11 @@ bool WalkPlanner::playChunk() {
         field_ = std::make_unique<DistanceField>(L.mapWidth, L.mapHeight,
                                                  [&L](double x, double y) { return L.isEmptyPoint(x, y); });
         fieldLevel_ = L.levelName();
+        // A key held when the last level ended is not held in this one: the level starts with
+        // every key up, and the planner must press it again.
+        static const char* names[] = {"Left", "", "Right"};
+        if (heldDir_) runner_.input(std::string("release ") + names[heldDir_ + 1]);
+        heldDir_ = 0;
         visits_.assign(1000 * 1000, 0);
         if (!graph_.build(L) && s_.verbose) std::fprintf(stderr, "no reach graph for %s\n", L.levelName().c_str());
         avoidTraps(L);
@@ -295,6 +506,10 @@ bool WalkPlanner::playChunk() {
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
+    if (followGraph(L, stone)) {
+        afterMove();
+        return true;
+    }
     if (t.what == "enemy" && ++chaseChunks_ > GIVE_UP_CHUNKS) {
         // A goblin he cannot catch: gather coins for a while instead.
         chaseChunks_ = 0;
@@ -409,6 +624,11 @@ bool WalkPlanner::playChunk() {
         applyEdge(graph_.edges()[std::size_t(bestEdge)].move, stone);
     else
         apply(moves[bestA], CHUNK, stone);
+    afterMove();
+    return true;
+}
+
+void WalkPlanner::afterMove() {
     if (MainGame* l = runner_.level(); l && l->hero) {
         double hx, hy;
         heroCentre(*l, hx, hy);
@@ -440,15 +660,99 @@ bool WalkPlanner::playChunk() {
                 std::fprintf(stderr, "frame %lld: gave up on the %s at %.0f,%.0f\n", runner_.nextFrame(),
                              target_.what.c_str(), target_.x, target_.y);
             skipped_[{int(target_.x), int(target_.y)}] = chunks_;
+            ++skipCount_[{int(target_.x), int(target_.y)}];
             target_ = {};
         }
     }
-    return true;
+}
+
+void WalkPlanner::checkpoint() {
+    // The saved data as it is now goes with the checkpoint: what the game wrote after it (a death
+    // writes the level's time) must not be there when play goes on from it.
+    const std::string saved = s_.dataDir + ".checkpoint" + std::to_string(checkpoints_.size()) + "-" +
+        std::to_string(getpid());
+    std::error_code ec;
+    std::filesystem::remove_all(saved, ec);
+    std::filesystem::copy(s_.dataDir, saved, std::filesystem::copy_options::recursive, ec);
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        // The checkpoint waits, a copy of the whole planner at this frame, until the play after it
+        // ends in a death and wakes it; it goes away unwoken when that play is done.
+        close(fds[1]);
+        char go = 0;
+        const bool woken = read(fds[0], &go, 1) == 1;
+        close(fds[0]);
+        if (!woken) {
+            std::filesystem::remove_all(saved, ec);
+            _exit(0);
+        }
+        std::filesystem::remove_all(s_.dataDir, ec);
+        std::filesystem::rename(saved, s_.dataDir, ec);
+        parentPid_ = getpid();
+        ++resumes_;
+        // Played differently from here on: goblins left alone for a while, another wander.
+        cautiousUntil_ = chunks_ + CAUTIOUS_CHUNKS;
+        wanderSeed_ += std::uint64_t(resumes_) * 7919;
+        if (s_.verbose)
+            std::fprintf(stderr, "frame %lld: went back here (%d), more careful now\n", runner_.nextFrame(), resumes_);
+        return;
+    }
+    close(fds[0]);
+    checkpoints_.push_back({pid, fds[1], runner_.nextFrame(), saved});
+}
+
+void WalkPlanner::resumeEarlier() {
+    while (!checkpoints_.empty()) {
+        const Checkpoint c = checkpoints_.back();
+        checkpoints_.pop_back();
+        // One just before the death would most likely die the same way.
+        if (runner_.nextFrame() - c.frame < BACK_FRAMES && !checkpoints_.empty()) {
+            close(c.fd);
+            int st = 0;
+            waitpid(c.pid, &st, 0);
+            continue;
+        }
+        if (resumes_ >= MAX_RESUMES) break;
+        const char go = 1;
+        if (write(c.fd, &go, 1) != 1) continue;
+        close(c.fd);
+        for (const Checkpoint& o : checkpoints_) close(o.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        std::fflush(nullptr);
+        // The woken copy finishes the plan and writes the script; this one only hands on its end.
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    }
+}
+
+void WalkPlanner::playPrefix() {
+    for (const std::string& line : s_.prefix) {
+        long long at = 0;
+        int used = 0;
+        if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) continue;
+        while (runner_.nextFrame() < at) runner_.frame(false);
+        const std::string command = line.substr(std::size_t(used));
+        runner_.input(command);
+        // The planner must know which direction the prefix left held.
+        if (command == "press Left") heldDir_ = -1;
+        if (command == "press Right") heldDir_ = 1;
+        if ((command == "release Left" && heldDir_ < 0) || (command == "release Right" && heldDir_ > 0)) heldDir_ = 0;
+    }
+    if (!s_.prefix.empty()) runner_.frame(true);
 }
 
 bool WalkPlanner::plan(std::string* error) {
     parentPid_ = getpid();
     if (!runner_.open(s_.assetDir, s_.dataDir, s_.seed, s_.start, error)) return false;
+    playPrefix();
     int completed = 0;
     bool clickedPlay = false, tappedMap = false, levelDone = false;
     long long onMapSince = -1, stateSince = -1, introSince = -1;
@@ -483,6 +787,7 @@ bool WalkPlanner::plan(std::string* error) {
                 introSince = -1;
             }
             if (screen == "gameOver") {
+                resumeEarlier();
                 if (error) *error = "the game ended at frame " + std::to_string(runner_.nextFrame());
                 return false;
             }
@@ -505,6 +810,10 @@ bool WalkPlanner::plan(std::string* error) {
             if (!L.playerInput() || !L.playerInput()->keyboardConnected()) {
                 wait(1);
                 continue;
+            }
+            if (chunks_ - lastCheckpoint_ >= CHECKPOINT_CHUNKS) {
+                lastCheckpoint_ = chunks_;
+                checkpoint();
             }
             if (!playChunk()) {
                 if (error) *error = "cannot start the look-ahead processes";
@@ -529,6 +838,9 @@ bool WalkPlanner::plan(std::string* error) {
         } else if (state == LevelLifecycle::DYING) {
             double x = 0, y = 0;
             if (L.hero) heroCentre(L, x, y);
+            if (s_.verbose)
+                std::fprintf(stderr, "frame %lld: died near %.0f,%.0f; going back\n", runner_.nextFrame(), x, y);
+            resumeEarlier();  // returns only when there is nothing to go back to
             if (error)
                 *error = "the hero died in " + L.levelName() + " at frame " + std::to_string(runner_.nextFrame()) +
                     " near " + std::to_string(int(x)) + "," + std::to_string(int(y));

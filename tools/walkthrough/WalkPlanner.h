@@ -26,6 +26,8 @@ public:
         int jobs = 6;
         bool verbose = false;
         std::string progressPath;  // the script so far is written here now and then
+        // Lines ("at F ...") played first, as they stand, before planning goes on from there.
+        std::vector<std::string> prefix;
     };
     explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
     // True when every level was completed and the map is back; the script is kept either way.
@@ -50,6 +52,27 @@ private:
     void wait(int frames);
     void tap(const std::string& key);
     bool playChunk();
+    void playPrefix();
+    // Leaves a copy of the planner waiting at this frame (a forked process).
+    void checkpoint();
+    // After a death: wakes the latest checkpoint far enough back, hands on its exit status and
+    // ends this process. Returns only when there is none (or too many deaths).
+    void resumeEarlier();
+    struct Checkpoint {
+        int pid, fd;
+        long long frame;
+        std::string saved;
+    };
+    std::vector<Checkpoint> checkpoints_;
+    int lastCheckpoint_ = -1000, resumes_ = 0, cautiousUntil_ = 0;
+    // Standing on the reach graph with a way to the target: tries the best few of its moves from
+    // here in look-ahead children (each played out and left to come to rest) and plays the one that
+    // really got furthest. False when none did better than standing, so the short moves take over.
+    bool followGraph(MainGame& L, bool stone);
+    // Lets go of the keys until he stands still (the graph's moves start from rest); frames taken.
+    int settle();
+    // Counts his visits, explores again when he is off the graph, gives up on a target not neared.
+    void afterMove();
     bool chooseTarget(MainGame& L, Target& t);
     double score(MainGame& L, double startCoins, double startHealth, int startLives, std::size_t startItems);
     void heroCentre(MainGame& L, double& x, double& y) const;
@@ -77,7 +100,14 @@ private:
     int noChaseUntil_ = 0;  // chunk count before which goblins are not chased
     int chunks_ = 0;
     long long lastProgress_ = 0;
-    int parentPid_ = 0;  // children of the look-ahead skip drawing
+    int parentPid_ = 0;
+    int followed_ = 0, fellBack_ = 0;
+    int missedPlan_ = 0;
+    int lastUnblock_ = 0;
+    long long lastGain_ = -1;
+    int gainChunk_ = 0, wanderUntil_ = 0;
+    std::uint64_t wanderSeed_ = 1;  // look-aheads in a row in which no move of the graph kept to its plan
+    std::map<std::pair<int, int>, int> skipCount_;  // how often each place was given up on  // children of the look-ahead skip drawing
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;
 };

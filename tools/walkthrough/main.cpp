@@ -38,12 +38,26 @@ int main(int argc, char** argv) {
             s.jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--max-frames")
             s.maxFrames = std::atoll(value().c_str());
+        else if (a == "--prefix") {
+            // Resume from a script (one that fell short, or ends where a hand-made part should take over).
+            std::ifstream in(value());
+            if (!in) {
+                std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be read\n", argv[i]);
+                return 2;
+            }
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("at ", 0) == 0) s.prefix.push_back(line);
+                else if (line.rfind("seed ", 0) == 0) s.seed = std::strtoull(line.c_str() + 5, nullptr, 10);
+                else if (line.rfind("start ", 0) == 0 && s.start.empty()) s.start = line.substr(6);
+            }
+        } else if (a == "--seed")
+            s.seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (a == "--verbose")
             s.verbose = true;
         else {
             std::fprintf(stderr,
                          "usage: tezrin_walkthrough (--level LEVEL | --whole) --out FILE [--jobs N] [--max-frames N] "
-                         "[--verbose]\n");
+                         "[--prefix SCRIPT] [--seed N] [--verbose]\n");
             return 2;
         }
     }
