@@ -58,6 +58,30 @@ bool centreOf(const T& obj, double& x, double& y) {
 }
 }  // namespace
 
+namespace {
+// Runs `play` in a forked child, which writes the value it returns to a pipe and ends; the parent
+// gets the child's pid and the pipe's reading end (false when either cannot be made).
+template <class F>
+bool forkValue(F&& play, pid_t& pid, int& fd) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const double v = play();
+        if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return false;
+    }
+    fd = fds[0];
+    return true;
+}
+}  // namespace
+
 void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
 
 void WalkPlanner::wait(int frames) {
@@ -160,7 +184,8 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
         waitpid(c.pid, nullptr, 0);
         if (std::getenv("TEZRIN_WALK_DEBUG")) {
             const auto& e = graph_.edges()[c.edge];
-            std::fprintf(stderr, "  follow %lld: edge to %.0f,%.0f (dir %d jump %d hold %d-%d) planned %.0f+%d got %.1f\n",
+            std::fprintf(stderr,
+                         "  follow %lld: edge to %.0f,%.0f (dir %d jump %d hold %d-%d) planned %.0f+%d got %.1f\n",
                          runner_.nextFrame(), graph_.spot(e.to).x, graph_.spot(e.to).y, e.move.dir, int(e.move.jump),
                          e.move.holdFrom, e.move.holdUntil, aim_[e.to], e.frames, v);
         }
@@ -190,44 +215,40 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
             reap(running.front());
             running.erase(running.begin());
         }
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            int elapsed = applyEdge(graph_.edges()[cand.edge].move, stone);
-            elapsed += settle();
-            double v = -1e9;
-            if (MainGame* l = runner_.level(); l && l->hero) {
-                if (l->lifecycle().state() == LevelLifecycle::COMPLETED) {
-                    v = 1e9;
-                } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= l0) {
-                    // A note that opened on the way (state "reading") is closed by the main loop.
-                    const double coins = std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) - c0;
-                    const double items = double(l->hero->heldItems().size() - i0);
-                    const double kills = double(e0 - Enemy::count);
-                    // Where he came to rest: frames from there to the target along the graph.
-                    double left = distance(*l) / PX_PER_FRAME;
-                    if ((target_.what == "coin" && coins > 0) || items > 0 || (hunting && kills > 0)) left = 0;
-                    v = -(elapsed + left) + 150 * coins + 2000 * items + 100 * kills -
-                        60 * (h0 - l->hero->getHealth());
+        pid_t pid = 0;
+        int fd = -1;
+        const bool started = forkValue(
+            [&] {
+                int elapsed = applyEdge(graph_.edges()[cand.edge].move, stone);
+                elapsed += settle();
+                double v = -1e9;
+                if (MainGame* l = runner_.level(); l && l->hero) {
+                    if (l->lifecycle().state() == LevelLifecycle::COMPLETED) {
+                        v = 1e9;
+                    } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= l0) {
+                        // A note that opened on the way (state "reading") is closed by the main loop.
+                        const double coins = std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) - c0;
+                        const double items = double(l->hero->heldItems().size() - i0);
+                        const double kills = double(e0 - Enemy::count);
+                        // Where he came to rest: frames from there to the target along the graph.
+                        double left = distance(*l) / PX_PER_FRAME;
+                        if ((target_.what == "coin" && coins > 0) || items > 0 || (hunting && kills > 0)) left = 0;
+                        v = -(elapsed + left) + 150 * coins + 2000 * items + 100 * kills -
+                            60 * (h0 - l->hero->getHealth());
+                    }
                 }
-            }
-            if (std::getenv("TEZRIN_WALK_DEBUG") && v <= -1e8) {
-                MainGame* l = runner_.level();
-                std::fprintf(stderr, "    fatal: %s, lives %d of %d, at %.0f,%.0f\n",
-                             l ? l->lifecycle().state().c_str() : "no level", l && l->hero ? l->hero->getLives() : -1,
-                             l0, l && l->hero ? l->hero->x : 0, l && l->hero ? l->hero->y : 0);
-            }
-            if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            return false;
-        }
-        running.push_back({pid, fds[0], cand.edge});
+                if (std::getenv("TEZRIN_WALK_DEBUG") && v <= -1e8) {
+                    MainGame* l = runner_.level();
+                    std::fprintf(stderr, "    fatal: %s, lives %d of %d, at %.0f,%.0f\n",
+                                 l ? l->lifecycle().state().c_str() : "no level",
+                                 l && l->hero ? l->hero->getLives() : -1, l0, l && l->hero ? l->hero->x : 0,
+                                 l && l->hero ? l->hero->y : 0);
+                }
+                return v;
+            },
+            pid, fd);
+        if (!started) return false;
+        running.push_back({pid, fd, cand.edge});
     }
     for (auto& c : running) reap(c);
     if (blockedNow) aim_ = graph_.toward(target_.box);
@@ -565,56 +586,51 @@ bool WalkPlanner::playChunk() {
                 reap(running.front());
                 running.erase(running.begin());
             }
-            int fds[2];
-            if (pipe(fds) != 0) return false;
-            pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                int elapsed = cand.edge >= 0 ? applyEdge(graph_.edges()[std::size_t(cand.edge)].move, stone)
-                                             : (apply(moves[a], CHUNK, stone), CHUNK);
-                double v = -1e9;
-                if (MainGame* l = runner_.level()) {
-                    // What the first move gains counts a little extra, or waiting and then jumping
-                    // would always look as good as jumping now.
-                    const double early = l->hero ? 200 *
-                                (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
-                                 std::min<double>(c0, l->numCoinsToGetKey)) +
-                            2000 * double(l->hero->heldItems().size() - i0)
-                                                 : 0;
-                    // A move that ends the level wins at once; otherwise look one move further.
-                    if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
-                        apply(moves[b], CHUNK, false);
-                        elapsed += CHUNK;
+            pid_t pid = 0;
+            int fd = -1;
+            const bool started = forkValue(
+                [&] {
+                    int elapsed = cand.edge >= 0 ? applyEdge(graph_.edges()[std::size_t(cand.edge)].move, stone)
+                                                 : (apply(moves[a], CHUNK, stone), CHUNK);
+                    double v = -1e9;
+                    if (MainGame* l = runner_.level()) {
+                        // What the first move gains counts a little extra, or waiting and then jumping
+                        // would always look as good as jumping now.
+                        const double early = l->hero ? 200 *
+                                    (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
+                                     std::min<double>(c0, l->numCoinsToGetKey)) +
+                                2000 * double(l->hero->heldItems().size() - i0)
+                                                     : 0;
+                        // A move that ends the level wins at once; otherwise look one move further.
+                        if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
+                            apply(moves[b], CHUNK, false);
+                            elapsed += CHUNK;
+                        }
+                        // Judged where he lands, not at the top of a jump.
+                        for (int k = 0; k < 4; ++k) {
+                            MainGame* l1 = runner_.level();
+                            if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
+                                l1->lifecycle().state() != LevelLifecycle::PLAYING)
+                                break;
+                            apply({0, -1}, CHUNK / 2, false);
+                            elapsed += CHUNK / 2;
+                        }
+                        // Time spent counts a little, so a short sure move is not worse than a long one.
+                        if (MainGame* l2 = runner_.level())
+                            v = score(*l2, c0, h0, l0, i0) + early - 0.5 * PX_PER_FRAME * elapsed;
+                        else
+                            v = 1e9;
                     }
-                    // Judged where he lands, not at the top of a jump.
-                    for (int k = 0; k < 4; ++k) {
-                        MainGame* l1 = runner_.level();
-                        if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
-                            l1->lifecycle().state() != LevelLifecycle::PLAYING)
-                            break;
-                        apply({0, -1}, CHUNK / 2, false);
-                        elapsed += CHUNK / 2;
-                    }
-                    // Time spent counts a little, so a short sure move is not worse than a long one.
-                    if (MainGame* l2 = runner_.level())
-                        v = score(*l2, c0, h0, l0, i0) + early - 0.5 * PX_PER_FRAME * elapsed;
-                    else
-                        v = 1e9;
-                }
-                if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
-                    std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
-                                 runner_.level()->hero->x, runner_.level()->hero->y,
-                                 runner_.level()->lifecycle().state().c_str(),
-                                 field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
-                if (write(fds[1], &v, sizeof v) != sizeof v) _exit(1);
-                _exit(0);
-            }
-            close(fds[1]);
-            if (pid < 0) {
-                close(fds[0]);
-                return false;
-            }
-            running.push_back({pid, fds[0], a, b, cand.edge});
+                    if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
+                        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
+                                     runner_.level()->hero->x, runner_.level()->hero->y,
+                                     runner_.level()->lifecycle().state().c_str(),
+                                     field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
+                    return v;
+                },
+                pid, fd);
+            if (!started) return false;
+            running.push_back({pid, fd, a, b, cand.edge});
         }
     }
     for (auto& c : running) reap(c);
@@ -669,8 +685,8 @@ void WalkPlanner::afterMove() {
 void WalkPlanner::checkpoint() {
     // The saved data as it is now goes with the checkpoint: what the game wrote after it (a death
     // writes the level's time) must not be there when play goes on from it.
-    const std::string saved = s_.dataDir + ".checkpoint" + std::to_string(checkpoints_.size()) + "-" +
-        std::to_string(getpid());
+    const std::string saved =
+        s_.dataDir + ".checkpoint" + std::to_string(checkpoints_.size()) + "-" + std::to_string(getpid());
     std::error_code ec;
     std::filesystem::remove_all(saved, ec);
     std::filesystem::copy(s_.dataDir, saved, std::filesystem::copy_options::recursive, ec);

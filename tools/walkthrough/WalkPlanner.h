@@ -107,7 +107,8 @@ private:
     long long lastGain_ = -1;
     int gainChunk_ = 0, wanderUntil_ = 0;
     std::uint64_t wanderSeed_ = 1;  // look-aheads in a row in which no move of the graph kept to its plan
-    std::map<std::pair<int, int>, int> skipCount_;  // how often each place was given up on  // children of the look-ahead skip drawing
+    std::map<std::pair<int, int>, int>
+        skipCount_;  // how often each place was given up on  // children of the look-ahead skip drawing
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;
 };

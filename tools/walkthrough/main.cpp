@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             for (std::string line; std::getline(in, line);) {
-                if (line.rfind("at ", 0) == 0) s.prefix.push_back(line);
-                else if (line.rfind("seed ", 0) == 0) s.seed = std::strtoull(line.c_str() + 5, nullptr, 10);
-                else if (line.rfind("start ", 0) == 0 && s.start.empty()) s.start = line.substr(6);
+                if (line.rfind("at ", 0) == 0)
+                    s.prefix.push_back(line);
+                else if (line.rfind("seed ", 0) == 0)
+                    s.seed = std::strtoull(line.c_str() + 5, nullptr, 10);
+                else if (line.rfind("start ", 0) == 0 && s.start.empty())
+                    s.start = line.substr(6);
             }
         } else if (a == "--seed")
             s.seed = std::strtoull(value().c_str(), nullptr, 10);
