@@ -84,18 +84,21 @@ bool forkValue(F&& play, pid_t& pid, int& fd) {
 
 void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
 
+void WalkPlanner::hold(int dir) {
+    static const char* names[] = {"Left", "", "Right"};
+    if (heldDir_ == dir) return;
+    if (heldDir_) runner_.input(std::string("release ") + names[heldDir_ + 1]);
+    if (dir) runner_.input(std::string("press ") + names[dir + 1]);
+    heldDir_ = dir;
+}
+
 void WalkPlanner::wait(int frames) {
     for (int i = 0; i < frames; ++i) runner_.frame(true);
 }
 
 void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
-    static const char* names[] = {"Left", "", "Right"};
     for (int f = 0; f < frames; ++f) {
-        if (f == 0 && heldDir_ != m.dir) {
-            if (heldDir_) runner_.input(std::string("release ") + names[heldDir_ + 1]);
-            if (m.dir) runner_.input(std::string("press ") + names[m.dir + 1]);
-            heldDir_ = m.dir;
-        }
+        if (f == 0) hold(m.dir);
         if (throwStone && f == 2) tap("X");
         if (throwStone && f == 8 && fireAt_) tap("C");
         if (f == m.jumpAt) tap("Z");
@@ -104,16 +107,9 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
 }
 
 int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
-    static const char* names[] = {"Left", "", "Right"};
     int f = 0;
     for (; f < 400; ++f) {
-        const bool hold = f >= m.holdFrom && f < m.holdUntil;
-        const int dir = hold ? m.dir : 0;
-        if (heldDir_ != dir) {
-            if (heldDir_) runner_.input(std::string("release ") + names[heldDir_ + 1]);
-            if (dir) runner_.input(std::string("press ") + names[dir + 1]);
-            heldDir_ = dir;
-        }
+        hold(f >= m.holdFrom && f < m.holdUntil ? m.dir : 0);
         if (throwStone && f == 2) tap("X");
         if (throwStone && f == 8 && fireAt_) tap("C");
         if (m.jump && f == m.jumpAt) tap("Z");
@@ -126,16 +122,12 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
 }
 
 int WalkPlanner::settle() {
-    static const char* names[] = {"Left", "", "Right"};
     int f = 0;
     for (; f < 30; ++f) {
         MainGame* l = runner_.level();
         if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
         if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
-        if (heldDir_) {
-            runner_.input(std::string("release ") + names[heldDir_ + 1]);
-            heldDir_ = 0;
-        }
+        hold(0);
         runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
     }
     return f;
@@ -256,7 +248,6 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     // or take the coming to rest) is taken; otherwise something is in the way (a goblin, a fire)
     // and the short moves decide.
     if (bestEdge < 0 || best < -aim_[*here] - 25) {
-        ++fellBack_;
         // On the graph with a way planned, yet no move of it works out, again and again: the target
         // is not where the graph can touch it (a coin stuck in a wall) or something always stands in
         // the way; it is given up on for a while like one not neared.
@@ -267,7 +258,6 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
         return false;
     }
     missedPlan_ = 0;
-    ++followed_;
     applyEdge(graph_.edges()[std::size_t(bestEdge)].move, stone);
     settle();
     return true;
@@ -484,9 +474,7 @@ bool WalkPlanner::playChunk() {
         fieldLevel_ = L.levelName();
         // A key held when the last level ended is not held in this one: the level starts with
         // every key up, and the planner must press it again.
-        static const char* names[] = {"Left", "", "Right"};
-        if (heldDir_) runner_.input(std::string("release ") + names[heldDir_ + 1]);
-        heldDir_ = 0;
+        hold(0);
         visits_.assign(1000 * 1000, 0);
         if (!graph_.build(L) && s_.verbose) std::fprintf(stderr, "no reach graph for %s\n", L.levelName().c_str());
         avoidTraps(L);
@@ -754,7 +742,8 @@ void WalkPlanner::playPrefix() {
         long long at = 0;
         int used = 0;
         if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) continue;
-        while (runner_.nextFrame() < at) runner_.frame(false);
+        // Drawn as the planner's own frames are, so the run is the one the binary replays.
+        while (runner_.nextFrame() < at) runner_.frame(true);
         const std::string command = line.substr(std::size_t(used));
         runner_.input(command);
         // The planner must know which direction the prefix left held.

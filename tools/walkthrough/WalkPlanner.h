@@ -50,6 +50,8 @@ private:
     // How far he is from the target: frames along the reach graph, in the field's units.
     double distance(MainGame& L);
     void wait(int frames);
+    // Holds Left (-1), Right (1) or neither (0), releasing the one held before.
+    void hold(int dir);
     void tap(const std::string& key);
     bool playChunk();
     void playPrefix();
@@ -101,7 +103,6 @@ private:
     int chunks_ = 0;
     long long lastProgress_ = 0;
     int parentPid_ = 0;
-    int followed_ = 0, fellBack_ = 0;
     int missedPlan_ = 0;
     int lastUnblock_ = 0;
     long long lastGain_ = -1;

@@ -5,6 +5,7 @@
 //
 // The script is written even when the plan falls short, so the place it stopped can be looked at
 // with `tezrin --input`; the exit code is then 1.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,22 @@
 #include <string>
 
 #include "WalkPlanner.h"
+
+namespace {
+// A whole number in [low, high], or a message and exit 2.
+unsigned long long number(const std::string& option, const std::string& text, unsigned long long low,
+                          unsigned long long high) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE || v < low || v > high) {
+        std::fprintf(stderr, "tezrin_walkthrough: %s: '%s' is not a whole number from %llu to %llu\n", option.c_str(),
+                     text.c_str(), low, high);
+        std::exit(2);
+    }
+    return v;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     WalkPlanner::Settings s;
@@ -35,9 +52,9 @@ int main(int argc, char** argv) {
         else if (a == "--assets")
             s.assetDir = value();
         else if (a == "--jobs")
-            s.jobs = std::max(1, std::atoi(value().c_str()));
+            s.jobs = int(number(a, value(), 1, 64));
         else if (a == "--max-frames")
-            s.maxFrames = std::atoll(value().c_str());
+            s.maxFrames = (long long)number(a, value(), 1, 100000000);
         else if (a == "--prefix") {
             // Resume from a script (one that fell short, or ends where a hand-made part should take over).
             std::ifstream in(value());
@@ -49,12 +66,12 @@ int main(int argc, char** argv) {
                 if (line.rfind("at ", 0) == 0)
                     s.prefix.push_back(line);
                 else if (line.rfind("seed ", 0) == 0)
-                    s.seed = std::strtoull(line.c_str() + 5, nullptr, 10);
+                    s.seed = number("--prefix seed", line.substr(5), 0, ~0ULL);
                 else if (line.rfind("start ", 0) == 0 && s.start.empty())
                     s.start = line.substr(6);
             }
         } else if (a == "--seed")
-            s.seed = std::strtoull(value().c_str(), nullptr, 10);
+            s.seed = number(a, value(), 0, ~0ULL);
         else if (a == "--verbose")
             s.verbose = true;
         else {
