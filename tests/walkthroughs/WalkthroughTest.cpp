@@ -30,6 +30,7 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << w.script; }
 
 const Walk WALKS[] = {
     {"Desert", {"Desert"}},
+    {"City", {"City"}, true},
 };
 
 constexpr int DUMP_EVERY = 30;
