@@ -33,7 +33,11 @@ constexpr double CONTAINER_DETOUR = 400;
 constexpr int CHECKPOINT_CHUNKS = 100;  // about 1400 frames
 constexpr long long BACK_FRAMES = 1000;  // a death goes back at least this far
 constexpr int CAUTIOUS_CHUNKS = 400;
-constexpr int MAX_RESUMES = 30;
+constexpr int MAX_RESUMES = 60;
+constexpr double JITTER = 40;
+constexpr int PACK = 3;  // goblins this many within PACK_REACH of a place make it a pack's
+constexpr double PACK_REACH = 150;
+constexpr double PACK_DETOUR = 1500;  // the most a choice is shaken by after going back
 constexpr double ENEMY_DETOUR =
     250;  // a goblin is chased before a coin this much nearer  // no nearer to a coin for this long: try another one
 
@@ -83,6 +87,15 @@ bool forkValue(F&& play, pid_t& pid, int& fd) {
 }  // namespace
 
 void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
+
+double WalkPlanner::jitter(std::size_t k) const {
+    if (chunks_ >= cautiousUntil_) return 0;
+    std::uint64_t h = wanderSeed_ ^ (std::uint64_t(chunks_) * 0x9E3779B97F4A7C15ULL) ^ (std::uint64_t(k) << 32);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return JITTER * double(h % 1000) / 1000;
+}
 
 void WalkPlanner::hold(int dir) {
     static const char* names[] = {"Left", "", "Right"};
@@ -174,6 +187,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
         if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
         close(c.fd);
         waitpid(c.pid, nullptr, 0);
+        v += jitter(c.edge);
         if (std::getenv("TEZRIN_WALK_DEBUG")) {
             const auto& e = graph_.edges()[c.edge];
             std::fprintf(stderr,
@@ -323,6 +337,13 @@ bool WalkPlanner::enemyNear(MainGame& L) {
     return false;
 }
 
+int WalkPlanner::crowdAt(MainGame& L, double x, double y) const {
+    int n = 0;
+    for (const auto& e : L.enemies)
+        if (std::abs(e->x - x) < PACK_REACH && std::abs(e->y - y) < 80) ++n;
+    return n;
+}
+
 bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
     HeroBody& h = *L.hero;
     double hx, hy;
@@ -425,7 +446,7 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             if (it->name == "Coin" || it->name == "BlueCoin") {
                 double x, y;
                 centreOf(*it, x, y);
-                consider(x, y, boxOf(*it), "coin");
+                consider(x, y, boxOf(*it), "coin", PACK_DETOUR * double(crowdAt(L, x, y) >= PACK));
             }
         // Goblins leave coins behind: one close by is worth more than a coin far away. Low on
         // health, lately given up on, or just after a death, he leaves them alone while there are
@@ -433,7 +454,9 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         if ((chunks_ >= noChaseUntil_ && chunks_ >= cautiousUntil_ && h.getHealth() > LOW_HEALTH) ||
             best == DistanceField::FAR)
             for (const auto& e : L.enemies)
-                consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, "enemy", ENEMY_DETOUR);
+                // A goblin in a pack is fought last: three at once take more health than he has.
+                consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, "enemy",
+                         ENEMY_DETOUR + PACK_DETOUR * double(crowdAt(L, e->x, e->y) >= PACK));
         // Containers hold coins too: worth the stones once nothing nearer is left.
         for (const auto& c : L.specialItems)
             consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, "container", CONTAINER_DETOUR);
@@ -550,6 +573,7 @@ bool WalkPlanner::playChunk() {
         if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
         close(c.fd);
         waitpid(c.pid, nullptr, 0);
+        v += jitter(c.edge >= 0 ? std::size_t(c.edge) : c.a * 8 + c.b);
         if (std::getenv("TEZRIN_WALK_DEBUG"))
             std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
         // Stuck short of a target he cannot skip: head its way whatever it costs short of a life.
@@ -691,8 +715,8 @@ void WalkPlanner::checkpoint() {
         // The checkpoint waits, a copy of the whole planner at this frame, until the play after it
         // ends in a death and wakes it; it goes away unwoken when that play is done.
         close(fds[1]);
-        char go = 0;
-        const bool woken = read(fds[0], &go, 1) == 1;
+        int deaths = 0;  // every death so far, along all the lines of play tried
+        const bool woken = read(fds[0], &deaths, sizeof deaths) == sizeof deaths;
         close(fds[0]);
         if (!woken) {
             std::filesystem::remove_all(saved, ec);
@@ -701,8 +725,9 @@ void WalkPlanner::checkpoint() {
         std::filesystem::remove_all(s_.dataDir, ec);
         std::filesystem::rename(saved, s_.dataDir, ec);
         parentPid_ = getpid();
-        ++resumes_;
-        // Played differently from here on: goblins left alone for a while, another wander.
+        resumes_ = deaths;
+        // Played differently from here on: goblins left alone for a while, another wander, and
+        // the choices shaken a little, or the same line of play would die the same way.
         cautiousUntil_ = chunks_ + CAUTIOUS_CHUNKS;
         wanderSeed_ += std::uint64_t(resumes_) * 7919;
         if (s_.verbose)
@@ -725,8 +750,8 @@ void WalkPlanner::resumeEarlier() {
             continue;
         }
         if (resumes_ >= MAX_RESUMES) break;
-        const char go = 1;
-        if (write(c.fd, &go, 1) != 1) continue;
+        const int deaths = resumes_ + 1;
+        if (write(c.fd, &deaths, sizeof deaths) != sizeof deaths) continue;
         close(c.fd);
         for (const Checkpoint& o : checkpoints_) close(o.fd);
         int status = 0;

@@ -52,6 +52,11 @@ private:
     void wait(int frames);
     // Holds Left (-1), Right (1) or neither (0), releasing the one held before.
     void hold(int dir);
+    // For a while after going back to a checkpoint: a small deterministic shake of candidate k's
+    // score, different at each return; 0 otherwise.
+    double jitter(std::size_t k) const;
+    // Goblins near a place (counting one standing there).
+    int crowdAt(MainGame& L, double x, double y) const;
     void tap(const std::string& key);
     bool playChunk();
     void playPrefix();
