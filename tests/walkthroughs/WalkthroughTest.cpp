@@ -31,6 +31,7 @@ void PrintTo(const Walk& w, std::ostream* os) { *os << w.script; }
 const Walk WALKS[] = {
     {"Desert", {"Desert"}},
     {"City", {"City"}, true},
+    {"Forest", {"Forest"}, true},
 };
 
 constexpr int DUMP_EVERY = 30;
