@@ -34,6 +34,7 @@ constexpr int CHECKPOINT_CHUNKS = 100;  // about 1400 frames
 constexpr long long BACK_FRAMES = 1000;  // a death goes back at least this far
 constexpr int CAUTIOUS_CHUNKS = 400;
 constexpr int MAX_RESUMES = 60;
+constexpr std::size_t MAX_CHECKPOINTS = 12;
 constexpr double JITTER = 40;
 constexpr int PACK = 3;  // goblins this many within PACK_REACH of a place make it a pack's
 constexpr double PACK_REACH = 150;
@@ -736,6 +737,11 @@ void WalkPlanner::checkpoint() {
     }
     close(fds[0]);
     checkpoints_.push_back({pid, fds[1], runner_.nextFrame(), saved});
+    // Each waiting copy holds memory; going back further than the oldest few is never worth it.
+    if (checkpoints_.size() > MAX_CHECKPOINTS) {
+        close(checkpoints_.front().fd);
+        checkpoints_.erase(checkpoints_.begin());
+    }
 }
 
 void WalkPlanner::resumeEarlier() {
