@@ -32,6 +32,7 @@ const Walk WALKS[] = {
     {"Desert", {"Desert"}},
     {"City", {"City"}, true},
     {"Forest", {"Forest"}, true},
+    {"Castle", {"Castle"}, true},
 };
 
 constexpr int DUMP_EVERY = 30;
