@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd "${TEZRIN_BUILD_DIR:-build}"
-# The longest walkthrough (the whole game, played twice) takes about ten minutes.
+# A long walkthrough (Castle, played twice) takes four to five minutes; the whole game will take more.
 ctest --output-on-failure -j "$(nproc)" --timeout 1200
 # The same unit tests once more in one process, in a shuffled order: no test may depend on
 # another's leftovers. The seed is printed so a failing order can be replayed with
