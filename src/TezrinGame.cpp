@@ -150,6 +150,7 @@ void TezrinGame::startLevel2() {
     if (idx >= int(levels_.size())) idx = int(levels_.size()) - 1;
     if (idx < 0) idx = 0;
     if (!levels_.empty()) {
+        rt::Runtime::get().random().startStream(std::uint64_t(idx));
         level_ = levels_[idx].create(*this);
         levelName_ = level_ ? level_->levelName() : levels_[idx].levelName;
         if (level_) addChild(level_);

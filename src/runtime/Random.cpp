@@ -19,6 +19,12 @@ void Random::setSeed(std::uint64_t seed) {
     for (auto& s : s_) s = splitmix(x);
 }
 
+void Random::startStream(std::uint64_t stream) {
+    // Stream 0 is not the seed's own start, so a stream never replays the menu's draws.
+    std::uint64_t x = seed_ ^ ((stream + 1) * 0xD1B54A32D192ED03ull);
+    for (auto& s : s_) s = splitmix(x);
+}
+
 std::uint64_t Random::next() {
     ++draws_;
     std::uint64_t result = rotl(s_[1] * 5, 7) * 9;

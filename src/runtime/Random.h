@@ -8,6 +8,10 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
+    // Restarts the draws as stream `stream` of the seed, whatever was drawn before: each level
+    // draws from its own stream, so it plays the same from the map after other levels as when
+    // started alone, and a replay of one level stays good inside a longer run.
+    void startStream(std::uint64_t stream);
     std::uint64_t seed() const { return seed_; }
     // Uniform in [0, 1).
     double uniform();

@@ -22,10 +22,10 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "592b91809b03c403"},
-    {"City", "6b115dc901546afe"},
-    {"Forest", "4854038f3249cb5d"},
-    {"Castle", "3db84a6aa6ce9b1f"},
+    {"Desert", "81719d879d50c8df"},
+    {"City", "65b6f62080741510"},
+    {"Forest", "d79fb507865dfef2"},
+    {"Castle", "7467fdbf481846f7"},
 };
 
 std::string slurp(const fs::path& p) {

@@ -121,8 +121,8 @@ TEST_P(WholeGameRun, FromTheMenuThroughDesertBackToTheMapAndTheSameMapNextTime) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, WholeGameRun,
-                         ::testing::Values(Variant{"Desktop", "whole-game-desktop.txt", "", 1800,
+                         ::testing::Values(Variant{"Desktop", "whole-game-desktop.txt", "", 2040,
                                                    "at 200 click 300 155\n"},
-                                           Variant{"Phone", "whole-game-phone.txt", "--phone", 1800,
+                                           Variant{"Phone", "whole-game-phone.txt", "--phone", 2040,
                                                    "at 200 touch 1 begin 300 170\nat 202 touch 1 end 300 170\n"}),
                          [](const auto& p) { return std::string(p.param.name); });

@@ -88,7 +88,7 @@ TEST_P(QuickPlayRun, TwoCoinsTheKeyTheLampAndTheDoorCompleteTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QuickPlayRun,
-                         ::testing::Values(Route{"Desert", 0, 1520}, Route{"City", 1, 1580}, Route{"Forest", 2, 2120},
+                         ::testing::Values(Route{"Desert", 0, 1760}, Route{"City", 1, 1580}, Route{"Forest", 2, 2400},
                                            Route{"Castle", 3, 1260}),
                          [](const auto& p) { return std::string(p.param.level); });
 }  // namespace

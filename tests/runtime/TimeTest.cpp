@@ -153,3 +153,26 @@ TEST_F(TimeTest, SeededRandomRepeatsAndStaysInUnitRange) {
     }
     EXPECT_TRUE(differs);
 }
+
+TEST_F(TimeTest, AStreamDrawsTheSameWhateverCameBefore) {
+    // A level's draws must not depend on how much the menu or the levels before it drew.
+    Random a(7), b(7), other(8);
+    for (int i = 0; i < 137; ++i) b.uniform();
+    a.startStream(2);
+    b.startStream(2);
+    other.startStream(2);
+    Random fresh(7), stream3(7);
+    stream3.startStream(3);
+    bool differsFromSeed = false, differsFromStream = false, differsFromOtherSeed = false;
+    for (int i = 0; i < 200; ++i) {
+        const double x = a.uniform();
+        EXPECT_EQ(x, b.uniform());
+        differsFromSeed |= x != fresh.uniform();
+        differsFromStream |= x != stream3.uniform();
+        differsFromOtherSeed |= x != other.uniform();
+    }
+    EXPECT_TRUE(differsFromSeed);
+    EXPECT_TRUE(differsFromStream);
+    EXPECT_TRUE(differsFromOtherSeed);
+    EXPECT_EQ(a.seed(), 7u);
+}

@@ -33,6 +33,8 @@ const Walk WALKS[] = {
     {"City", {"City"}, true},
     {"Forest", {"Forest"}, true},
     {"Castle", {"Castle"}, true},
+    // From the menu: "Play", the map, the four levels in a row, the game-completed screen.
+    {"WholeGame", {"Desert", "City", "Forest", "Castle"}, true},
 };
 
 constexpr int DUMP_EVERY = 30;

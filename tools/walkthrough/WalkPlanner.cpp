@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "TezrinGame.h"
+#include "data/GameFlags.h"
 #include "game/HeroBody.h"
 #include "game/enemy/Enemy.h"
 #include "game/item/DoorBase.h"
@@ -785,15 +786,171 @@ void WalkPlanner::playPrefix() {
     if (!s_.prefix.empty()) runner_.frame(true);
 }
 
+namespace {
+// Feeds "at F COMMAND" lines to a runner at frame F + shift; false at a line that is not one.
+bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::string& command) {
+    long long at = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;
+    while (r.nextFrame() < at + shift) r.frame(true);
+    command = line.substr(std::size_t(used));
+    r.input(command);
+    return true;
+}
+
+long long lineFrame(const std::string& line) {
+    long long at = -1;
+    return std::sscanf(line.c_str(), "at %lld", &at) == 1 ? at : -1;
+}
+}  // namespace
+
+bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std::string* error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        if (error) *error = "no pipe";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (error) *error = "cannot fork";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        LevelSpan found;
+        {
+            const std::string dir = s_.dataDir + "/measure";
+            std::filesystem::create_directories(dir);
+            WalkRunner r;
+            std::string why;
+            if (r.open(s_.assetDir, dir, js.seed, js.level, &why)) {
+                std::size_t next = 0;
+                const long long last = js.lines.empty() ? 0 : lineFrame(js.lines.back());
+                while (r.nextFrame() <= last + 600 && found.completed < 0) {
+                    while (next < js.lines.size() && lineFrame(js.lines[next]) == r.nextFrame()) {
+                        std::string command;
+                        feedLine(r, js.lines[next++], 0, command);
+                    }
+                    r.frame(false);
+                    if (MainGame* L = r.level()) {
+                        if (found.appeared < 0) found.appeared = r.nextFrame();
+                        if (L->lifecycle().state() == LevelLifecycle::COMPLETED) found.completed = r.nextFrame();
+                    }
+                }
+            }
+        }
+        const bool ok = write(fds[1], &found, sizeof found) == ssize_t(sizeof found);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool got = read(fds[0], &span, sizeof span) == ssize_t(sizeof span);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    if (!got || span.appeared < 0 || span.completed < 0) {
+        if (error) *error = js.path + ": played alone, " + js.level + " is never completed";
+        return false;
+    }
+    return true;
+}
+
+bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
+    const auto& js = s_.join[k];
+    const LevelSpan& span = spans_[k];
+    const long long shift = runner_.nextFrame() - span.appeared;
+    if (s_.verbose)
+        std::fprintf(stderr, "frame %lld: %s from %s, its frames shifted by %lld\n", runner_.nextFrame(),
+                     js.level.c_str(), js.path.c_str(), shift);
+    std::set<std::string> down;
+    for (const std::string& line : js.lines) {
+        const long long at = lineFrame(line);
+        if (at < span.appeared) continue;  // before the level (none in a script that starts with it)
+        if (at >= span.completed) break;   // the rest is the way back to the menu, which differs here
+        std::string command;
+        feedLine(runner_, line, shift, command);
+        if (command.rfind("press ", 0) == 0) down.insert(command.substr(6));
+        if (command.rfind("release ", 0) == 0) down.erase(command.substr(8));
+    }
+    while (runner_.nextFrame() < span.completed + shift) runner_.frame(true);
+    MainGame* L = runner_.level();
+    if (!L || L->lifecycle().state() != LevelLifecycle::COMPLETED) {
+        if (error)
+            *error = js.path + " does not complete " + js.level + " here: at frame " +
+                std::to_string(runner_.nextFrame()) + " it is " + (L ? L->lifecycle().state() : "gone");
+        return false;
+    }
+    // A key still held would walk the hero out of the next level's door; alone, that never happened.
+    for (const std::string& key : down) runner_.input("release " + key);
+    heldDir_ = 0;
+    return true;
+}
+
+int WalkPlanner::alignStart(long long appearedAlone) {
+    constexpr int CYCLE = 3;
+    for (int k = 0; k < CYCLE; ++k) {
+        pid_t pid = 0;
+        int fd = -1;
+        const bool started = forkValue(
+            [&] {
+                wait(k);
+                tap("Q");
+                for (int f = 0; f < 600; ++f) {
+                    runner_.frame(false);
+                    if (MainGame* L = runner_.level(); L && L->lifecycle().state() != LevelLifecycle::COMPLETED)
+                        return double(runner_.nextFrame());
+                }
+                return -1.0;
+            },
+            pid, fd);
+        if (!started) return 0;
+        double appeared = -1;
+        const bool got = read(fd, &appeared, sizeof appeared) == ssize_t(sizeof appeared);
+        close(fd);
+        waitpid(pid, nullptr, 0);
+        if (got && appeared >= 0 && (static_cast<long long>(appeared) - appearedAlone) % CYCLE == 0) return k;
+    }
+    return 0;
+}
+
 bool WalkPlanner::plan(std::string* error) {
     parentPid_ = getpid();
+    for (const auto& js : s_.join) {
+        if (js.seed != s_.seed) {
+            if (error)
+                *error = js.path + " was found with seed " + std::to_string(js.seed) + ", this run has " +
+                    std::to_string(s_.seed);
+            return false;
+        }
+        LevelSpan span;
+        if (!measure(js, span, error)) return false;
+        if (s_.verbose)
+            std::fprintf(stderr, "%s: %s appears at frame %lld and is completed at %lld\n", js.path.c_str(),
+                         js.level.c_str(), span.appeared, span.completed);
+        spans_.push_back(span);
+    }
+    GameFlags::quickPlay = s_.quickPlay;
     if (!runner_.open(s_.assetDir, s_.dataDir, s_.seed, s_.start, error)) return false;
     playPrefix();
+    // Joined levels are found to the frame: the loop looks at every frame instead of every other.
+    const int step = s_.join.empty() ? 2 : 1;
+    std::size_t joined = 0;
     int completed = 0;
     bool clickedPlay = false, tappedMap = false, levelDone = false;
     long long onMapSince = -1, stateSince = -1, introSince = -1;
     std::string lastState;
     while (runner_.nextFrame() < s_.maxFrames) {
+        // The level before stays on stage through its completed screen: only a new one is joined.
+        if (joined < s_.join.size() && std::size_t(completed) == joined && runner_.level() &&
+            runner_.level()->lifecycle().state() != LevelLifecycle::COMPLETED) {
+            if (runner_.level()->levelName() != s_.join[joined].level) {
+                if (error)
+                    *error = "level " + std::to_string(joined + 1) + " is " + runner_.level()->levelName() + ", " +
+                        s_.join[joined].path + " plays " + s_.join[joined].level;
+                return false;
+            }
+            if (!playJoined(joined++, error)) return false;
+            levelDone = false;
+            lastState.clear();
+        }
         runner_.refreshScreen();
         const std::string& screen = runner_.screen();
         if (screen == "map") {
@@ -803,10 +960,11 @@ bool WalkPlanner::plan(std::string* error) {
                 return true;
             }
             if (!tappedMap && runner_.nextFrame() - onMapSince >= 60) {
+                if (joined < s_.join.size() && std::size_t(completed) == joined) wait(alignStart(spans_[joined].appeared));
                 tap("Q");
                 tappedMap = true;
             }
-            wait(2);
+            wait(step);
             continue;
         }
         onMapSince = -1;
@@ -827,7 +985,7 @@ bool WalkPlanner::plan(std::string* error) {
                 if (error) *error = "the game ended at frame " + std::to_string(runner_.nextFrame());
                 return false;
             }
-            wait(2);
+            wait(step);
             continue;
         }
         tappedMap = false;

@@ -25,9 +25,19 @@ public:
         long long maxFrames = 60000;
         int jobs = 6;
         bool verbose = false;
+        bool quickPlay = false;  // the game's --quick-play: the key after two coins
         std::string progressPath;  // the script so far is written here now and then
         // Lines ("at F ...") played first, as they stand, before planning goes on from there.
         std::vector<std::string> prefix;
+        // Whole game: one level's script ("at F ..." lines, found with `start LEVEL` and this run's
+        // seed) per level, in order, replayed instead of planned. Each level draws from its own
+        // random stream, so a level's inputs play the same from the map as they did on their own.
+        struct LevelScript {
+            std::string path, level;
+            std::uint64_t seed = 1;
+            std::vector<std::string> lines;
+        };
+        std::vector<LevelScript> join;
     };
     explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
     // True when every level was completed and the map is back; the script is kept either way.
@@ -60,6 +70,20 @@ private:
     void tap(const std::string& key);
     bool playChunk();
     void playPrefix();
+    // The frames of a level script, started alone: when the level appeared and when it was
+    // completed (-1 when it never was). Found in a forked child, before this process opens the game.
+    struct LevelSpan {
+        long long appeared = -1, completed = -1;
+    };
+    bool measure(const Settings::LevelScript& js, LevelSpan& span, std::string* error);
+    // Plays level script k from the frame the level appeared here, shifted to this run's frames,
+    // until that level is completed; keys it left down are let go.
+    bool playJoined(std::size_t k, std::string* error);
+    std::vector<LevelSpan> spans_;
+    // Frames to wait on the map before the key that starts the next level, so that the level
+    // appears in the same place of the clock's three-frame cycle as it did alone (whole
+    // milliseconds: 16, 17, 17): the physics steps by them, so another place plays differently.
+    int alignStart(long long appearedAlone);
     // Leaves a copy of the planner waiting at this frame (a forked process).
     void checkpoint();
     // After a death: wakes the latest checkpoint far enough back, hands on its exit status and

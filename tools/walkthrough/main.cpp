@@ -2,6 +2,7 @@
 //
 //   tezrin_walkthrough --level Desert --out tests/walkthroughs/Desert.txt [--jobs 6] [--verbose]
 //   tezrin_walkthrough --whole --out tests/walkthroughs/WholeGame.txt
+//   tezrin_walkthrough --whole --seed N --join Desert.txt --join City.txt ... --out WholeGame.txt
 //
 // The script is written even when the plan falls short, so the place it stopped can be looked at
 // with `tezrin --input`; the exit code is then 1.
@@ -70,19 +71,48 @@ int main(int argc, char** argv) {
                 else if (line.rfind("start ", 0) == 0 && s.start.empty())
                     s.start = line.substr(6);
             }
+        } else if (a == "--join") {
+            // A level's own script, played where that level comes in a --whole run.
+            WalkPlanner::Settings::LevelScript js;
+            js.path = value();
+            std::ifstream in(js.path);
+            if (!in) {
+                std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be read\n", js.path.c_str());
+                return 2;
+            }
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("at ", 0) == 0)
+                    js.lines.push_back(line);
+                else if (line.rfind("seed ", 0) == 0)
+                    js.seed = number("--join seed", line.substr(5), 0, ~0ULL);
+                else if (line.rfind("start ", 0) == 0)
+                    js.level = line.substr(6);
+            }
+            if (js.level.empty()) {
+                std::fprintf(stderr, "tezrin_walkthrough: %s: a level script starts with 'start LEVEL'\n",
+                             js.path.c_str());
+                return 2;
+            }
+            s.join.push_back(std::move(js));
         } else if (a == "--seed")
             s.seed = number(a, value(), 0, ~0ULL);
+        else if (a == "--quick-play")
+            s.quickPlay = true;
         else if (a == "--verbose")
             s.verbose = true;
         else {
             std::fprintf(stderr,
                          "usage: tezrin_walkthrough (--level LEVEL | --whole) --out FILE [--jobs N] [--max-frames N] "
-                         "[--prefix SCRIPT] [--seed N] [--verbose]\n");
+                         "[--prefix SCRIPT] [--seed N] [--join LEVEL_SCRIPT]... [--quick-play] [--verbose]\n");
             return 2;
         }
     }
     if (out.empty() || (s.start.empty() && s.levels != 4)) {
         std::fprintf(stderr, "tezrin_walkthrough: give --out and one of --level or --whole\n");
+        return 2;
+    }
+    if (!s.join.empty() && (s.levels != 4 || !s.start.empty())) {
+        std::fprintf(stderr, "tezrin_walkthrough: --join goes with --whole\n");
         return 2;
     }
     std::string dir = (std::filesystem::temp_directory_path() / "tezrin-walk-XXXXXX").string();
