@@ -86,6 +86,22 @@ bool forkValue(F&& play, pid_t& pid, int& fd) {
     fd = fds[0];
     return true;
 }
+
+// Feeds "at F COMMAND" lines to a runner at frame F + shift; false at a line that is not one.
+bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::string& command) {
+    long long at = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;
+    while (r.nextFrame() < at + shift) r.frame(true);
+    command = line.substr(std::size_t(used));
+    r.input(command);
+    return true;
+}
+
+long long lineFrame(const std::string& line) {
+    long long at = -1;
+    return std::sscanf(line.c_str(), "at %lld", &at) == 1 ? at : -1;
+}
 }  // namespace
 
 void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
@@ -771,13 +787,9 @@ void WalkPlanner::resumeEarlier() {
 
 void WalkPlanner::playPrefix() {
     for (const std::string& line : s_.prefix) {
-        long long at = 0;
-        int used = 0;
-        if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) continue;
         // Drawn as the planner's own frames are, so the run is the one the binary replays.
-        while (runner_.nextFrame() < at) runner_.frame(true);
-        const std::string command = line.substr(std::size_t(used));
-        runner_.input(command);
+        std::string command;
+        if (!feedLine(runner_, line, 0, command)) continue;
         // The planner must know which direction the prefix left held.
         if (command == "press Left") heldDir_ = -1;
         if (command == "press Right") heldDir_ = 1;
@@ -786,23 +798,6 @@ void WalkPlanner::playPrefix() {
     if (!s_.prefix.empty()) runner_.frame(true);
 }
 
-namespace {
-// Feeds "at F COMMAND" lines to a runner at frame F + shift; false at a line that is not one.
-bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::string& command) {
-    long long at = 0;
-    int used = 0;
-    if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;
-    while (r.nextFrame() < at + shift) r.frame(true);
-    command = line.substr(std::size_t(used));
-    r.input(command);
-    return true;
-}
-
-long long lineFrame(const std::string& line) {
-    long long at = -1;
-    return std::sscanf(line.c_str(), "at %lld", &at) == 1 ? at : -1;
-}
-}  // namespace
 
 bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std::string* error) {
     int fds[2];

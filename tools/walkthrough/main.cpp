@@ -7,11 +7,13 @@
 // The script is written even when the plan falls short, so the place it stopped can be looked at
 // with `tezrin --input`; the exit code is then 1.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "WalkPlanner.h"
 
@@ -28,6 +30,25 @@ unsigned long long number(const std::string& option, const std::string& text, un
         std::exit(2);
     }
     return v;
+}
+
+// A script's "at" lines, its seed and its level (left as they are where it has none), or a
+// message and exit 2 when it cannot be read.
+void readScript(const std::string& option, const std::string& path, std::vector<std::string>& lines,
+                std::uint64_t& seed, std::string& start) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be read\n", path.c_str());
+        std::exit(2);
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("at ", 0) == 0)
+            lines.push_back(line);
+        else if (line.rfind("seed ", 0) == 0)
+            seed = number(option + " seed", line.substr(5), 0, ~0ULL);
+        else if (line.rfind("start ", 0) == 0 && start.empty())
+            start = line.substr(6);
+    }
 }
 }  // namespace
 
@@ -58,36 +79,12 @@ int main(int argc, char** argv) {
             s.maxFrames = (long long)number(a, value(), 1, 100000000);
         else if (a == "--prefix") {
             // Resume from a script (one that fell short, or ends where a hand-made part should take over).
-            std::ifstream in(value());
-            if (!in) {
-                std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be read\n", argv[i]);
-                return 2;
-            }
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind("at ", 0) == 0)
-                    s.prefix.push_back(line);
-                else if (line.rfind("seed ", 0) == 0)
-                    s.seed = number("--prefix seed", line.substr(5), 0, ~0ULL);
-                else if (line.rfind("start ", 0) == 0 && s.start.empty())
-                    s.start = line.substr(6);
-            }
+            readScript(a, value(), s.prefix, s.seed, s.start);
         } else if (a == "--join") {
             // A level's own script, played where that level comes in a --whole run.
             WalkPlanner::Settings::LevelScript js;
             js.path = value();
-            std::ifstream in(js.path);
-            if (!in) {
-                std::fprintf(stderr, "tezrin_walkthrough: %s: cannot be read\n", js.path.c_str());
-                return 2;
-            }
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind("at ", 0) == 0)
-                    js.lines.push_back(line);
-                else if (line.rfind("seed ", 0) == 0)
-                    js.seed = number("--join seed", line.substr(5), 0, ~0ULL);
-                else if (line.rfind("start ", 0) == 0)
-                    js.level = line.substr(6);
-            }
+            readScript(a, js.path, js.lines, js.seed, js.level);
             if (js.level.empty()) {
                 std::fprintf(stderr, "tezrin_walkthrough: %s: a level script starts with 'start LEVEL'\n",
                              js.path.c_str());
