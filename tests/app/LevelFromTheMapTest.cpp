@@ -3,7 +3,6 @@
 // desktop whole-game script starts it a whole number of the clock's three-frame cycles later. This
 // is what lets the four level walkthroughs be joined into the whole game's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,12 +12,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunGame.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
 constexpr long long SHIFT = 261;  // Desert appears this much later from the menu
-constexpr int EVERY = 9;          // dump rows: SHIFT is a multiple, so rows pair up
+constexpr int EVERY = 9;  // dump rows: SHIFT is a multiple, so rows pair up
 
 class LevelFromTheMap : public ::testing::Test {
 protected:
@@ -34,13 +35,11 @@ protected:
     // The level part of every dump row, by frame.
     std::map<long long, json> levelRows(const std::string& tag, const std::string& args, long long frames) {
         const fs::path out = dir / (tag + ".jsonl");
-        const std::string cmd =
-            std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" TEZRIN_EXE
-                        "' --headless --quick-play ") +
-            args + " --frames " + std::to_string(frames) + " --dump-every " + std::to_string(EVERY) +
-            " --dump-state '" + out.string() + "' --data-dir '" + (dir / tag).string() + "' >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        const std::string command = "--headless --quick-play " + args + " --frames " + std::to_string(frames) +
+            " --dump-every " + std::to_string(EVERY) + " --dump-state '" + out.string() + "' --data-dir '" +
+            (dir / tag).string() + "'";
+        std::string output;
+        EXPECT_EQ(testrun::runGame(command, &output), 0) << command << "\n" << output;
         std::map<long long, json> rows;
         std::ifstream in(out);
         for (std::string line; std::getline(in, line);) {
@@ -107,7 +106,8 @@ int differing(const std::map<long long, json>& alone, const std::map<long long, 
 
 TEST_F(LevelFromTheMap, PlaysAsTheSameLevelStartedAlone) {
     const std::string src = TEZRIN_SOURCE_DIR;
-    const auto alone = levelRows("alone", "--start Desert --input '" + src + "/tests/items/scripts/quick-Desert.txt'", 1600);
+    const auto alone =
+        levelRows("alone", "--start Desert --input '" + src + "/tests/items/scripts/quick-Desert.txt'", 1600);
     const auto fromMap =
         levelRows("map", "--input '" + src + "/tests/app/scripts/whole-game-desktop.txt'", 1600 + SHIFT);
     ASSERT_GT(alone.size(), 100u);

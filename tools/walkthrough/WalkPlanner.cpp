@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "TezrinGame.h"
 #include "data/GameFlags.h"
@@ -84,6 +85,28 @@ bool forkValue(F&& play, pid_t& pid, int& fd) {
         return false;
     }
     fd = fds[0];
+    return true;
+}
+
+// The value a forkValue child wrote, once it has ended; `none` when it wrote none.
+double childValue(pid_t pid, int fd, double none) {
+    double v = none;
+    if (read(fd, &v, sizeof v) != ssize_t(sizeof v)) v = none;
+    close(fd);
+    waitpid(pid, nullptr, 0);
+    return v;
+}
+
+// Starts `child` (a struct with pid and fd) playing `play` once fewer than `jobs` run, reaping the
+// oldest first when they are all busy; false when it cannot be started.
+template <class Child, class Reap, class Play>
+bool forkInTurn(std::vector<Child>& running, int jobs, Reap& reap, Play&& play, Child child) {
+    if (int(running.size()) >= jobs) {
+        reap(running.front());
+        running.erase(running.begin());
+    }
+    if (!forkValue(std::forward<Play>(play), child.pid, child.fd)) return false;
+    running.push_back(child);
     return true;
 }
 
@@ -201,10 +224,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     long bestEdge = -1;
     bool blockedNow = false;
     auto reap = [&](Child& c) {
-        double v = -1e18;
-        if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
-        close(c.fd);
-        waitpid(c.pid, nullptr, 0);
+        double v = childValue(c.pid, c.fd, -1e18);
         v += jitter(c.edge);
         if (std::getenv("TEZRIN_WALK_DEBUG")) {
             const auto& e = graph_.edges()[c.edge];
@@ -235,13 +255,8 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
         std::fprintf(stderr, "follow %lld: at %.1f,%.1f spot %.0f,%.0f aim %.0f, %zu moves\n", runner_.nextFrame(),
                      L.hero->x, L.hero->y, graph_.spot(*here).x, graph_.spot(*here).y, aim_[*here], cands.size());
     for (const Cand& cand : cands) {
-        if (int(running.size()) >= s_.jobs) {
-            reap(running.front());
-            running.erase(running.begin());
-        }
-        pid_t pid = 0;
-        int fd = -1;
-        const bool started = forkValue(
+        const bool started = forkInTurn(
+            running, s_.jobs, reap,
             [&] {
                 int elapsed = applyEdge(graph_.edges()[cand.edge].move, stone);
                 elapsed += settle();
@@ -270,9 +285,8 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
                 }
                 return v;
             },
-            pid, fd);
+            Child{0, -1, cand.edge});
         if (!started) return false;
-        running.push_back({pid, fd, cand.edge});
     }
     for (auto& c : running) reap(c);
     if (blockedNow) aim_ = graph_.toward(target_.box);
@@ -587,10 +601,7 @@ bool WalkPlanner::playChunk() {
     std::size_t bestA = 0;
     long bestEdge = -1;
     auto reap = [&](Child& c) {
-        double v = -1e18;
-        if (read(c.fd, &v, sizeof v) != sizeof v) v = -1e18;
-        close(c.fd);
-        waitpid(c.pid, nullptr, 0);
+        double v = childValue(c.pid, c.fd, -1e18);
         v += jitter(c.edge >= 0 ? std::size_t(c.edge) : c.a * 8 + c.b);
         if (std::getenv("TEZRIN_WALK_DEBUG"))
             std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
@@ -611,57 +622,49 @@ bool WalkPlanner::playChunk() {
     for (long e : edgeMoves) todo.push_back({0, 0, 0, 0, e});
     for (const Child& cand : todo) {
         const std::size_t a = cand.a, b = cand.b;
-        {
-            if (int(running.size()) >= s_.jobs) {
-                reap(running.front());
-                running.erase(running.begin());
-            }
-            pid_t pid = 0;
-            int fd = -1;
-            const bool started = forkValue(
-                [&] {
-                    int elapsed = cand.edge >= 0 ? applyEdge(graph_.edges()[std::size_t(cand.edge)].move, stone)
-                                                 : (apply(moves[a], CHUNK, stone), CHUNK);
-                    double v = -1e9;
-                    if (MainGame* l = runner_.level()) {
-                        // What the first move gains counts a little extra, or waiting and then jumping
-                        // would always look as good as jumping now.
-                        const double early = l->hero ? 200 *
-                                    (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
-                                     std::min<double>(c0, l->numCoinsToGetKey)) +
-                                2000 * double(l->hero->heldItems().size() - i0)
-                                                     : 0;
-                        // A move that ends the level wins at once; otherwise look one move further.
-                        if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
-                            apply(moves[b], CHUNK, false);
-                            elapsed += CHUNK;
-                        }
-                        // Judged where he lands, not at the top of a jump.
-                        for (int k = 0; k < 4; ++k) {
-                            MainGame* l1 = runner_.level();
-                            if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
-                                l1->lifecycle().state() != LevelLifecycle::PLAYING)
-                                break;
-                            apply({0, -1}, CHUNK / 2, false);
-                            elapsed += CHUNK / 2;
-                        }
-                        // Time spent counts a little, so a short sure move is not worse than a long one.
-                        if (MainGame* l2 = runner_.level())
-                            v = score(*l2, c0, h0, l0, i0) + early - 0.5 * PX_PER_FRAME * elapsed;
-                        else
-                            v = 1e9;
+        const bool started = forkInTurn(
+            running, s_.jobs, reap,
+            [&] {
+                int elapsed = cand.edge >= 0 ? applyEdge(graph_.edges()[std::size_t(cand.edge)].move, stone)
+                                             : (apply(moves[a], CHUNK, stone), CHUNK);
+                double v = -1e9;
+                if (MainGame* l = runner_.level()) {
+                    // What the first move gains counts a little extra, or waiting and then jumping
+                    // would always look as good as jumping now.
+                    const double early = l->hero ? 200 *
+                                (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
+                                 std::min<double>(c0, l->numCoinsToGetKey)) +
+                            2000 * double(l->hero->heldItems().size() - i0)
+                                                 : 0;
+                    // A move that ends the level wins at once; otherwise look one move further.
+                    if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
+                        apply(moves[b], CHUNK, false);
+                        elapsed += CHUNK;
                     }
-                    if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
-                        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
-                                     runner_.level()->hero->x, runner_.level()->hero->y,
-                                     runner_.level()->lifecycle().state().c_str(),
-                                     field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
-                    return v;
-                },
-                pid, fd);
-            if (!started) return false;
-            running.push_back({pid, fd, a, b, cand.edge});
-        }
+                    // Judged where he lands, not at the top of a jump.
+                    for (int k = 0; k < 4; ++k) {
+                        MainGame* l1 = runner_.level();
+                        if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
+                            l1->lifecycle().state() != LevelLifecycle::PLAYING)
+                            break;
+                        apply({0, -1}, CHUNK / 2, false);
+                        elapsed += CHUNK / 2;
+                    }
+                    // Time spent counts a little, so a short sure move is not worse than a long one.
+                    if (MainGame* l2 = runner_.level())
+                        v = score(*l2, c0, h0, l0, i0) + early - 0.5 * PX_PER_FRAME * elapsed;
+                    else
+                        v = 1e9;
+                }
+                if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
+                    std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
+                                 runner_.level()->hero->x, runner_.level()->hero->y,
+                                 runner_.level()->lifecycle().state().c_str(),
+                                 field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
+                return v;
+            },
+            cand);
+        if (!started) return false;
     }
     for (auto& c : running) reap(c);
     if (std::getenv("TEZRIN_WALK_DEBUG"))
@@ -798,7 +801,6 @@ void WalkPlanner::playPrefix() {
     if (!s_.prefix.empty()) runner_.frame(true);
 }
 
-
 bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std::string* error) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -859,7 +861,7 @@ bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
     for (const std::string& line : js.lines) {
         const long long at = lineFrame(line);
         if (at < span.appeared) continue;  // before the level (none in a script that starts with it)
-        if (at >= span.completed) break;   // the rest is the way back to the menu, which differs here
+        if (at >= span.completed) break;  // the rest is the way back to the menu, which differs here
         std::string command;
         feedLine(runner_, line, shift, command);
         if (command.rfind("press ", 0) == 0) down.insert(command.substr(6));
@@ -897,11 +899,8 @@ int WalkPlanner::alignStart(long long appearedAlone) {
             },
             pid, fd);
         if (!started) return 0;
-        double appeared = -1;
-        const bool got = read(fd, &appeared, sizeof appeared) == ssize_t(sizeof appeared);
-        close(fd);
-        waitpid(pid, nullptr, 0);
-        if (got && appeared >= 0 && (static_cast<long long>(appeared) - appearedAlone) % CYCLE == 0) return k;
+        const double appeared = childValue(pid, fd, -1);
+        if (appeared >= 0 && (static_cast<long long>(appeared) - appearedAlone) % CYCLE == 0) return k;
     }
     return 0;
 }
@@ -955,7 +954,8 @@ bool WalkPlanner::plan(std::string* error) {
                 return true;
             }
             if (!tappedMap && runner_.nextFrame() - onMapSince >= 60) {
-                if (joined < s_.join.size() && std::size_t(completed) == joined) wait(alignStart(spans_[joined].appeared));
+                if (joined < s_.join.size() && std::size_t(completed) == joined)
+                    wait(alignStart(spans_[joined].appeared));
                 tap("Q");
                 tappedMap = true;
             }
