@@ -211,6 +211,7 @@ std::optional<int> Run::openPlatform() {
         return 1;
     }
     if (o_.mute) rt_.sound().setGlobalVolume(0);
+    rt_.sound().setPlayerLevels(settings_->saved().musicVolume, settings_->saved().effectsVolume);
     return std::nullopt;
 }
 
