@@ -117,6 +117,7 @@ void GameMap::build() {
     share_->y = ScreenFlow::gameHeight - 10 - share_->height();
     addChild(share_);
     focus_.padKeys = false;  // on the map every key but the focus keys starts the level
+    focus_.enterPressesFirst = false;
     focus_.onBack = [this] { backToMainMenu(); };
     refreshFocus();
 }

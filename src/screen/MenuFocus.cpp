@@ -84,7 +84,14 @@ bool MenuFocus::key(int keyCode) {
             move(-1);
             return true;
         case k::ENTER:
-            if (!focused()) return false;
+        case k::SPACE:
+            if (!focused()) {
+                if (!enterPressesFirst) return false;
+                move(+1);
+                if (!focused()) return false;
+            } else if (keyCode == k::SPACE && !enterPressesFirst) {
+                return false;
+            }
             press();
             return true;
         case k::ESCAPE:

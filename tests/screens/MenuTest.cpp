@@ -54,9 +54,25 @@ TEST_F(ScreenTest, MutingOnTheMenuSilencesTheMixerAtOnceAndUnmutingRestoresIt) {
 TEST_F(ScreenTest, AKeyOnTheMenuButtonsStartsNothing) {
     launch();
     key('Q');
-    key(rt::key::SPACE);
+    key(rt::key::DOWN + 1);
     EXPECT_FALSE(intro().mapShown());
     EXPECT_FALSE(game->levelStarting());
+}
+
+TEST_F(ScreenTest, ReturnOrSpaceWithNothingFocusedPressesPlayAndShowsTheFocusThere) {
+    for (int code : {int(rt::key::ENTER), int(rt::key::SPACE)}) {
+        SCOPED_TRACE(code);
+        if (game) restart();
+        launch();
+        ASSERT_EQ(intro().focus().focused(), nullptr);
+        key(code);
+        EXPECT_TRUE(intro().mapShown());
+        EXPECT_FALSE(game->levelStarting());  // the map's own "any key" did not see it too
+        EXPECT_EQ(intro().focus().focused(), intro().playBtn.get());
+    }
+    // Where those keys mean something already, they keep it: on the map they start the level.
+    key(rt::key::SPACE);
+    EXPECT_TRUE(game->levelStarting());
 }
 
 TEST_F(ScreenTest, InstructionsOpenOverTheMenuAndTheBackButtonClosesThem) {
