@@ -133,8 +133,11 @@ std::optional<int> Run::applyOptions() {
     // The player's last choices, unless this run's command line says otherwise.
     settings_.emplace(svc::PlayerSettings::load());
     o_.mute = o_.mute || settings_->saved().mute;
+    // A size or a window asked for on the command line means a window this run; a remembered
+    // fullscreen only holds when the command line says nothing about the window.
+    const bool windowAsked = o_.windowed || o_.scale != 0;
     if (o_.scale == 0) o_.scale = settings_->saved().scale;
-    o_.fullscreen = o_.fullscreen || settings_->saved().fullscreen;
+    if (!o_.fullscreenGiven) o_.fullscreen = !windowAsked && settings_->saved().fullscreen;
     GA::programPath = programPath();
     TezrinGame::debug = o_.debug;
     TezrinGame::quickPlay = o_.quickPlay;

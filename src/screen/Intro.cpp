@@ -12,6 +12,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
+#include "screen/QuitQuestion.h"
 #include "kit/Press.h"
 
 Intro::Intro(ScreenFlow& flow) : tezrinGame(flow), focus_(*this) {}
@@ -44,11 +45,14 @@ void Intro::build() {
     helpBtn = MButton::make("Instructions");
     creditBtn = MButton::make("Credit");
     moreBtn = MButton::make("Play more games");
-    // The credits have no other way in: they stand under the other buttons.
-    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn}) addChild(b);
+    quitBtn = MButton::make("Quit");
+    // The credits have no other way in: they stand under the other buttons. Quit comes last, where
+    // nobody reaches it by mistake on the way to another.
+    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn, quitBtn}) addChild(b);
 
     gameMap = makeMap();
-    buttons = {playBtn, helpBtn, moreBtn, creditBtn};
+    buttons = {playBtn, helpBtn, moreBtn, creditBtn, quitBtn};
+    focus_.onBack = [this] { askToQuit(); };
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event& e) {
         if (e.target == this) attached();
     });
@@ -196,6 +200,10 @@ void Intro::pressed(rt::Event& e) {
             showGameMap();
             return;
         }
+        if (t == quitBtn.get()) {
+            askToQuit();
+            return;
+        }
     }
 }
 
@@ -234,6 +242,20 @@ void Intro::closeScreen() {
     if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(s.get())) c->mouseChildren = false;
     rt::Runtime::get().tweens().to(s, 0.5, {{rt::Prop::Alpha, 0}}, o);
     focus_.clear();
+}
+
+QuitQuestion* Intro::quitQuestion() const {
+    return question_ && question_->parent() == this ? question_.get() : nullptr;
+}
+
+void Intro::askToQuit() {
+    if (quitQuestion() || !quitBtn || !quitBtn->visible) return;
+    std::weak_ptr<rt::DisplayObject> w = weak_from_this();
+    question_ = QuitQuestion::make([this, w] {
+        if (w.expired()) return;
+        question_.reset();
+    });
+    addChild(question_);
 }
 
 bool Intro::parentOfMap() const { return gameMap->parent() == this; }

@@ -8,6 +8,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
+#include "screen/QuitQuestion.h"
 #include "platform/services/Settings.h"
 #include "screens/ScreenFixture.h"
 
@@ -214,4 +215,50 @@ TEST_F(ScreenTest, EscapeClosesWhateverScreenIsOnTop) {
         EXPECT_FALSE(game->levelStarting());
         restart(true);
     }
+}
+
+TEST_F(ScreenTest, EscapeOnTheMenuAsksWhetherToQuitAndOnlyYesQuits) {
+    launch();
+    key(rt::key::ESCAPE);
+    QuitQuestion* q = intro().quitQuestion();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->focus().focused(), &q->noButton());  // Return on the question does not leave
+    // The menu under it answers nothing meanwhile.
+    clickOn(*intro().playBtn);
+    EXPECT_FALSE(intro().mapShown());
+    key(rt::key::ENTER);
+    EXPECT_EQ(intro().quitQuestion(), nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    key(rt::key::ESCAPE);
+    ASSERT_NE(intro().quitQuestion(), nullptr);
+    key(rt::key::ESCAPE);  // Escape is "No"
+    EXPECT_EQ(intro().quitQuestion(), nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    // The menu is the menu again.
+    key(rt::key::ENTER);
+    EXPECT_TRUE(intro().mapShown());
+}
+
+TEST_F(ScreenTest, TheQuitItemStandsLastUnderTheOthersAndYesEndsTheProgram) {
+    launch();
+    ASSERT_TRUE(intro().quitBtn);
+    EXPECT_EQ(intro().buttons.back(), intro().quitBtn);
+    EXPECT_EQ(intro().buttons.front(), intro().playBtn);  // "Play" keeps its place
+    runMs(1500);
+    EXPECT_EQ(intro().playBtn->y, 140);
+    rt::Rect quit = intro().quitBtn->getBounds(nullptr), like = intro().likeButton().getBounds(nullptr);
+    EXPECT_LT(quit.y + quit.height, like.y);
+    clickOn(*intro().quitBtn);
+    QuitQuestion* q = intro().quitQuestion();
+    ASSERT_NE(q, nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    clickOn(q->yesButton());
+    EXPECT_TRUE(R().quitRequested());
+}
+
+TEST_F(PhoneMenuTest, ThePhoneMenuHasNoQuitAndEscapeAsksNothing) {
+    launch<TezrinAndroid>();
+    EXPECT_FALSE(game->intro()->quitBtn->visible);
+    key(rt::key::ESCAPE);
+    EXPECT_EQ(game->intro()->quitQuestion(), nullptr);
 }

@@ -65,15 +65,25 @@ bool SdlPlatform::init(std::string* error) {
     if (!controllers_) svc::TraceConsole::trace(std::string("no game controllers: ") + SDL_GetError());
 
     int scale = opts_.scale;
-    if (scale <= 0) {
-        SDL_Rect usable;
-        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitScale(usable.w, usable.h) : 1;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool knowsDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (scale <= 0) scale = knowsDesktop ? fitScale(usable.w, usable.h) : 1;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (knowsDesktop && !opts_.phone) {
+        const int fits = clampScale(scale, usable.w, usable.h);
+        if (fits != scale)
+            svc::TraceConsole::trace("window scale " + std::to_string(scale) + " does not fit the " +
+                                     std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                                     " desktop; opening at scale " + std::to_string(fits));
+        scale = fits;
+        centre(WIDTH * scale, HEIGHT * scale, usable.x, usable.y, usable.w, usable.h, x, y);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
-                               HEIGHT * scale, flags);
+    window_ = SDL_CreateWindow(opts_.title.c_str(), x, y, WIDTH * scale, HEIGHT * scale, flags);
     if (!window_) return fail("cannot open the window");
+    svc::TraceConsole::trace("window " + std::to_string(WIDTH * scale) + " x " + std::to_string(HEIGHT * scale) +
+                             (opts_.fullscreen ? ", desktop fullscreen" : ", windowed"));
     const std::string driver = RendererChoice::driver(opts_.renderer, RendererChoice::hasGraphicsDriver());
     if (driver != "software") {
         if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
@@ -108,6 +118,16 @@ bool SdlPlatform::init(std::string* error) {
 int SdlPlatform::fitScale(int desktopW, int desktopH) {
     const int byWidth = desktopW * 4 / (5 * WIDTH), byHeight = desktopH * 4 / (5 * HEIGHT);
     return std::clamp(std::min(byWidth, byHeight), 1, 16);
+}
+
+int SdlPlatform::clampScale(int scale, int usableW, int usableH) {
+    const int fits = std::max(1, std::min(usableW / WIDTH, usableH / HEIGHT));
+    return std::clamp(scale, 1, fits);
+}
+
+void SdlPlatform::centre(int w, int h, int areaX, int areaY, int areaW, int areaH, int& x, int& y) {
+    x = areaX + std::max(0, (areaW - w) / 2);
+    y = areaY + std::max(0, (areaH - h) / 2);
 }
 
 void SdlPlatform::setIcon() {
@@ -197,7 +217,10 @@ void SdlPlatform::translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.keysym.sym == SDLK_F11) {
+            // F11 and Alt+Enter, the two usual fullscreen keys, belong to the window, not the game.
+            const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                  (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
                 break;
             }
@@ -286,7 +309,7 @@ bool SdlPlatform::pollInput() {
         else
             translate(e);
     }
-    return running;
+    return running && !rt::Runtime::get().quitRequested();
 }
 
 double SdlPlatform::frameStepMs() {

@@ -28,9 +28,15 @@ public:
 
     // The largest whole multiple of 600 x 350 that fits about 80 % of a desktop of w x h (at least 1).
     static int fitScale(int desktopW, int desktopH);
+    // `scale`, or the largest whole multiple that fits a usable area of w x h whole (at least 1):
+    // a remembered size from a larger desktop must not open partly off this one.
+    static int clampScale(int scale, int usableW, int usableH);
+    // Where a window of w x h goes: centred in the usable area, its top-left corner never outside it.
+    static void centre(int w, int h, int areaX, int areaY, int areaW, int areaH, int& x, int& y);
 
 private:
     void toggleFullscreen();
+
     void setIcon();
     // With --debug: frames per second and the time a frame takes (input to present, without
     // waiting for the next slot) in the window title, twice a second.

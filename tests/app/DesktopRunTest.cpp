@@ -1,0 +1,94 @@
+// The real program as a desktop player meets it: the window's first mode and size against what was
+// remembered and what the command line says, and the way out from the main menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/RunGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tezrin-desktop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path app() const { return dir / "data" / "com.orvantis.games.Tezrin"; }
+    void remember(const nlohmann::json& settings) const {
+        fs::create_directories(app());
+        std::ofstream(app() / "settings.json") << nlohmann::json{{"format", 1}, {"settings", settings}};
+    }
+    std::string data() const { return " --data-dir '" + (dir / "data").string() + "'"; }
+    // A headless run of `script` for up to `frames` frames; the end state.
+    nlohmann::json play(const std::string& script, int frames, int* code = nullptr) {
+        std::ofstream(dir / "script.txt") << script;
+        std::string out;
+        int c = testrun::runGame("--headless --input '" + (dir / "script.txt").string() + "' --frames " +
+                                     std::to_string(frames) + " --dump-state '" + (dir / "end.json").string() + "'" +
+                                     data(),
+                                 &out);
+        if (code) *code = c;
+        EXPECT_EQ(c, 0) << out;
+        return nlohmann::json::parse(testrun::slurp(dir / "end.json"), nullptr, false);
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopRunTest, TheCommandLinesWindowWinsOverARememberedFullscreenForOneRun) {
+    // SDL's stand-in display is 1024 x 768: a remembered 4 x (2400 x 1400) cannot fit it.
+    remember({{"fullscreen", true}, {"scale", 4}});
+    struct Case {
+        const char* args;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"", "window 600 x 350, desktop fullscreen"},
+        {"--windowed", "window 600 x 350, windowed"},
+        {"--fullscreen=false", "window 600 x 350, windowed"},
+        {"--scale 1", "window 600 x 350, windowed"},
+        {"--fullscreen --scale 1", "window 600 x 350, desktop fullscreen"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ASSERT_EQ(testrun::runGame(std::string("--frames 2 --trace ") + c.args + data(), &out), 0) << out;
+        EXPECT_NE(out.find(c.window), std::string::npos) << c.args << "\n" << out;
+        // Nothing the command line chose is remembered.
+        auto saved = nlohmann::json::parse(testrun::slurp(app() / "settings.json"));
+        EXPECT_EQ(saved["settings"]["fullscreen"], true) << c.args;
+        EXPECT_EQ(saved["settings"]["scale"], 4) << c.args;
+    }
+    std::string out;
+    testrun::runGame("--frames 2 --trace" + data(), &out);
+    EXPECT_NE(out.find("window scale 4 does not fit the 1024 x 768 desktop; opening at scale 1"), std::string::npos)
+        << out;
+    EXPECT_EQ(testrun::runGame("--windowed --fullscreen --frames 1" + data(), &out), 2) << out;
+}
+
+TEST_F(DesktopRunTest, EscapeOnTheMenuAndYesEndTheRunThroughItsNormalEnd) {
+    // The question opens with "No" focused: Right moves to "Yes", Return answers.
+    auto d = play("at 200 tap Escape\nat 205 tap Right\nat 210 tap Return\n", 600);
+    ASSERT_FALSE(d.is_discarded());  // the end state is written as at any normal end
+    EXPECT_EQ(d["screen"], "intro");
+    EXPECT_GE(d["frame"], 210);
+    EXPECT_LT(d["frame"], 215);
+    // "No" keeps the game going, and so does Escape on the question.
+    d = play("at 200 tap Escape\nat 210 tap Return\nat 220 tap Escape\nat 230 tap Escape\n", 300);
+    EXPECT_EQ(d["frame"], 299);
+    // The menu's own Quit item, answered with the pointer.
+    d = play("at 260 click 300 275\nat 270 click 270 210\n", 600);
+    EXPECT_GE(d["frame"], 270);
+    EXPECT_LT(d["frame"], 275);
+}
+
+}  // namespace
