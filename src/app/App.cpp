@@ -86,6 +86,24 @@ int levelIndex(const std::string& name) {
 //   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
 //   writeFrameOutputs - per-frame dump lines and screenshots
 //   finish            - the end state, the recording's end mark, the settings
+// A fresh folder for one run's files, removed with everything in it when the run ends.
+struct RunFolder {
+    std::filesystem::path path;
+    bool make() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tezrin-run-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path = pattern;
+        return true;
+    }
+    ~RunFolder() {
+        if (path.empty()) return;
+        svc::DataPaths::setDataDirOverride({});
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 class Run {
 public:
     explicit Run(Options& o) : o_(o) {}
@@ -106,6 +124,7 @@ private:
     nlohmann::json dump(long long frame);
 
     Options& o_;
+    RunFolder runFolder_;  // first, so it goes last: after everything that may write into it
     rt::Runtime& rt_ = rt::Runtime::get();
     std::optional<SettingsKeeper> settings_;
     InputScript script_;
@@ -130,7 +149,18 @@ private:
 std::optional<int> Run::applyOptions() {
     // Quiet unless asked: the game's own trace lines are for whoever works on it.
     svc::TraceConsole::setAllowed(o_.debug || o_.trace);
-    if (!o_.dataDir.empty()) svc::DataPaths::setDataDirOverride(o_.dataDir);
+    if (!o_.dataDir.empty()) {
+        svc::DataPaths::setDataDirOverride(o_.dataDir);
+    } else if (o_.headless || !o_.input.empty() || !o_.replay.empty() || o_.monkey) {
+        // Runs made by tests and scripts never touch the player's saves and settings.
+        if (!runFolder_.make()) {
+            std::fprintf(stderr, "tezrin: cannot make a temporary data folder: %s\n", std::strerror(errno));
+            return 1;
+        }
+        svc::DataPaths::setDataDirOverride(runFolder_.path);
+    } else {
+        for (const auto& line : svc::DataPaths::moveOldFiles()) std::fprintf(stderr, "tezrin: %s\n", line.c_str());
+    }
     // The player's last choices, unless this run's command line says otherwise.
     settings_.emplace(svc::PlayerSettings::load());
     o_.mute = o_.mute || settings_->saved().mute;

@@ -51,7 +51,14 @@ void Intro::build() {
     for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn, quitBtn}) addChild(b);
 
     gameMap = makeMap();
-    buttons = {playBtn, helpBtn, moreBtn, creditBtn, quitBtn};
+    // A link with no address would be a dead button: it is left out, and the others close up.
+    buttons = {playBtn, helpBtn};
+    if (svc::Settings::promotionSiteUrl().empty())
+        moreBtn->visible = false;
+    else
+        buttons.push_back(moreBtn);
+    buttons.push_back(creditBtn);
+    buttons.push_back(quitBtn);
     focus_.onBack = [this] { askToQuit(); };
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event& e) {
         if (e.target == this) attached();
@@ -76,6 +83,7 @@ void Intro::build() {
     like_->scaleX = like_->scaleY = 0.7;
     like_->x = (ScreenFlow::gameWidth - like_->width()) / 2;
     like_->y = ScreenFlow::gameHeight - 10 - like_->height();
+    like_->visible = !svc::Settings::socialPageUrl().empty();
     addChild(like_);
     like_->on(press::clickEvent(), this,
               [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "support/RunGame.h"
 
@@ -89,6 +91,92 @@ TEST_F(DesktopRunTest, EscapeOnTheMenuAndYesEndTheRunThroughItsNormalEnd) {
     d = play("at 260 click 300 275\nat 270 click 270 210\n", 600);
     EXPECT_GE(d["frame"], 270);
     EXPECT_LT(d["frame"], 275);
+}
+
+// Every file below `root`, with its contents.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file()) files[fs::relative(it->path(), root).string()] = testrun::slurp(it->path());
+    return files;
+}
+
+class PlayersFoldersTest : public DesktopRunTest {
+protected:
+    void SetUp() override {
+        DesktopRunTest::SetUp();
+        fs::create_directories(dir / "tmp");
+        env = "HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" + (dir / "home/data").string() +
+              "' XDG_CONFIG_HOME='" + (dir / "home/config").string() + "' XDG_STATE_HOME='" +
+              (dir / "home/state").string() + "' TMPDIR='" + (dir / "tmp").string() + "'";
+    }
+    static void write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::string env;
+};
+
+TEST_F(PlayersFoldersTest, ScriptedRunsWithoutADataFolderLeaveThePlayersFilesAlone) {
+    write(dir / "home/config/tezrin/settings.json", R"({"format": 1, "settings": {"mute": false}})");
+    write(dir / "home/data/com.orvantis.games.Tezrin/progress.json", R"({"format": 1, "progress": {"DesertScore": 7}})");
+    const auto before = filesUnder(dir / "home");
+    // The mute button and "Play": a setting and a page view, each written somewhere at once.
+    std::ofstream(dir / "script.txt") << "at 200 click 560 30\nat 230 click 300 155\n";
+    const std::string runs[] = {
+        "--headless --input '" + (dir / "script.txt").string() + "' --frames 260",
+        "--headless --monkey 5 --frames 300",
+        "--headless --frames 5",
+    };
+    for (const std::string& args : runs) {
+        std::string out;
+        ASSERT_EQ(testrun::runGame(args + " --dump-state '" + (dir / "end.json").string() + "'", &out, env), 0)
+            << args << "\n" << out;
+        EXPECT_EQ(filesUnder(dir / "home"), before) << args;
+        EXPECT_TRUE(fs::is_empty(dir / "tmp")) << args << ": the run's own folder was left behind";
+    }
+    std::string out;
+    testrun::runGame("--headless --input '" + (dir / "script.txt").string() + "' --frames 260 --dump-state '" +
+                         (dir / "end.json").string() + "'",
+                     &out, env);
+    auto d = nlohmann::json::parse(testrun::slurp(dir / "end.json"));
+    EXPECT_EQ(d["mute"], true);  // the click did reach the game
+    EXPECT_EQ(d["gameData"]["DesertScore"], 0);  // and the player's progress was not read
+}
+
+TEST_F(PlayersFoldersTest, APlayersRunMovesTheOldSettingsOverOnceAndPlaysWithThem) {
+    const std::string old = R"({"format": 1, "settings": {"mute": true, "musicVolume": 0.5}})";
+    write(dir / "home/data/com.orvantis.games.Tezrin/settings.json", old);
+    write(dir / "home/data/com.orvantis.games.Tezrin/analytics.jsonl", "{\"seq\":1}\n");
+    std::string out;
+    ASSERT_EQ(testrun::runGame("--frames 2 --dump-state '" + (dir / "end.json").string() + "'", &out, env), 0) << out;
+    EXPECT_EQ(testrun::slurp(dir / "home/config/tezrin/settings.json"), old);
+    EXPECT_EQ(testrun::slurp(dir / "home/state/tezrin/analytics.jsonl").rfind("{\"seq\":1}\n", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "home/data/com.orvantis.games.Tezrin/settings.json"));
+    EXPECT_FALSE(fs::exists(dir / "home/data/com.orvantis.games.Tezrin/analytics.jsonl"));
+    auto d = nlohmann::json::parse(testrun::slurp(dir / "end.json"));
+    EXPECT_EQ(d["mute"], true);
+}
+
+TEST_F(DesktopRunTest, PlayMoreGamesOpensItsAddressInTheSystemsBrowser) {
+    // A stand-in for the desktop's opener, found first on the PATH, writes down what it was given.
+    fs::create_directories(dir / "bin");
+    std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir / "opened").string()
+                                            << ".part' && mv '" << (dir / "opened").string() << ".part' '"
+                                            << (dir / "opened").string() << "'\n";
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    std::ofstream(dir / "script.txt") << "at 200 click 300 215\n";
+    std::string out;
+    // A window run (SDL's stand-in display): the headless one has no browser.
+    ASSERT_EQ(testrun::runGame("--input '" + (dir / "script.txt").string() + "' --frames 215" + data(), &out,
+                               "PATH='" + (dir / "bin").string() + ":'\"$PATH\""),
+              0)
+        << out;
+    for (int i = 0; i < 300 && !fs::exists(dir / "opened"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(testrun::slurp(dir / "opened"), "https://play.orvantis.example/?src=tezrin_menu\n");
 }
 
 }  // namespace

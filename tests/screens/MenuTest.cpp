@@ -262,3 +262,27 @@ TEST_F(PhoneMenuTest, ThePhoneMenuHasNoQuitAndEscapeAsksNothing) {
     key(rt::key::ESCAPE);
     EXPECT_EQ(game->intro()->quitQuestion(), nullptr);
 }
+
+TEST_F(ScreenTest, ALinkWithNoAddressIsNotShownAndTheOtherButtonsCloseUp) {
+    setenv("TEZRIN_PROMOTION_SITE_URL", "", 1);
+    setenv("TEZRIN_SOCIAL_PAGE_URL", "", 1);
+    launch();
+    unsetenv("TEZRIN_PROMOTION_SITE_URL");
+    unsetenv("TEZRIN_SOCIAL_PAGE_URL");
+    EXPECT_FALSE(intro().moreBtn->visible);
+    EXPECT_FALSE(intro().likeButton().visible);
+    ASSERT_EQ(intro().buttons.size(), 4u);
+    runMs(1500);
+    EXPECT_EQ(intro().buttons[2], intro().creditBtn);
+    EXPECT_EQ(intro().creditBtn->y, 200);  // where "Play more games" stood
+    // The focus never lands on them.
+    for (int i = 0; i < 8; ++i) {
+        key(MenuFocus::TAB);
+        EXPECT_NE(intro().focus().focused(), intro().moreBtn.get());
+        EXPECT_NE(intro().focus().focused(), &intro().likeButton());
+    }
+    restart();
+    launch();
+    EXPECT_TRUE(intro().moreBtn->visible);
+    EXPECT_TRUE(intro().likeButton().visible);
+}

@@ -7,6 +7,7 @@
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/AudioOpener.h"
+#include "platform/services/Services.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
 
@@ -17,6 +18,7 @@ SdlPlatform::SdlPlatform(PlatformOptions o)
       padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (&svc::Services::browser() == &browser_) svc::Services::setBrowser(nullptr);
     for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
     pads_.clear();
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -112,6 +114,7 @@ bool SdlPlatform::init(std::string* error) {
     }
 
     lastCounter_ = 0;
+    svc::Services::setBrowser(&browser_);
     return setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error);
 }
 

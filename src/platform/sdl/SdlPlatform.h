@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/sdl/GamepadMapper.h"
+#include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/PlatformBase.h"
 
 namespace plat {
@@ -57,6 +58,7 @@ private:
     bool controllers_ = false;  // the controller subsystem is up
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     GamepadMapper padKeys_;
+    SdlBrowser browser_;  // the game's links open in the system's browser while the window is up
 };
 
 }  // namespace plat

@@ -8,7 +8,7 @@ namespace svc {
 
 using nlohmann::json;
 
-std::filesystem::path PlayerSettings::filePath() { return DataPaths::appFile(FILE_NAME); }
+std::filesystem::path PlayerSettings::filePath() { return DataPaths::configFile(FILE_NAME); }
 
 PlayerSettings PlayerSettings::load() {
     PlayerSettings s;
@@ -46,7 +46,7 @@ PlayerSettings PlayerSettings::load() {
 }
 
 bool PlayerSettings::save(std::string* error) const {
-    if (!DataPaths::ensureAppFolder(error)) return false;
+    if (!DataPaths::ensureFolder(filePath().parent_path(), error)) return false;
     // A damaged file that could not be set aside at load is still the only copy: never write over it.
     const auto file = filePath();
     JsonFile::Loaded onDisk = JsonFile::load(file);

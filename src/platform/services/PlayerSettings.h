@@ -1,7 +1,7 @@
 #pragma once
 // What the player chose last time: sound, window size and fullscreen.
 //
-// settings.json in the app folder, beside progress.json:
+// settings.json in the config folder (beside progress.json in the app folder with --data-dir):
 //   {"format": 1, "settings": {"mute": false, "scale": 0, "fullscreen": false,
 //                              "musicVolume": 1.0, "effectsVolume": 1.0}}
 // scale 0 means "fit the desktop". Written atomically. A damaged file is set
