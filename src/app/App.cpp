@@ -164,6 +164,7 @@ std::optional<int> Run::applyOptions() {
     // The player's last choices, unless this run's command line says otherwise.
     settings_.emplace(svc::PlayerSettings::load());
     o_.mute = o_.mute || settings_->saved().mute;
+    svc::KeyBindings::current() = settings_->saved().keys;
     // A size or a window asked for on the command line means a window this run; a remembered
     // fullscreen only holds when the command line says nothing about the window.
     const bool windowAsked = o_.windowed || o_.scale != 0;

@@ -12,6 +12,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
+#include "screen/OptionsScreen.h"
 #include "screen/QuitQuestion.h"
 #include "kit/Press.h"
 
@@ -45,10 +46,11 @@ void Intro::build() {
     helpBtn = MButton::make("Instructions");
     creditBtn = MButton::make("Credit");
     moreBtn = MButton::make("Play more games");
+    optionsBtn = MButton::make("Options");
     quitBtn = MButton::make("Quit");
     // The credits have no other way in: they stand under the other buttons. Quit comes last, where
     // nobody reaches it by mistake on the way to another.
-    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn, quitBtn}) addChild(b);
+    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn, optionsBtn, quitBtn}) addChild(b);
 
     gameMap = makeMap();
     // A link with no address would be a dead button: it is left out, and the others close up.
@@ -58,6 +60,7 @@ void Intro::build() {
     else
         buttons.push_back(moreBtn);
     buttons.push_back(creditBtn);
+    buttons.push_back(optionsBtn);
     buttons.push_back(quitBtn);
     focus_.onBack = [this] { askToQuit(); };
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event& e) {
@@ -105,7 +108,7 @@ void Intro::arrangeButtons() {
         b->x = 300;
         b->y = top;
         homes_.push_back({b->x, b->y});
-        top += 30;
+        top += BUTTON_STEP;
     }
 }
 
@@ -206,6 +209,11 @@ void Intro::pressed(rt::Event& e) {
         }
         if (t == playBtn.get()) {
             showGameMap();
+            return;
+        }
+        if (t == optionsBtn.get()) {
+            showScreen(OptionsScreen::make());
+            GA::trackPageview("/options");
             return;
         }
         if (t == quitBtn.get()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the title over the landscape with drifting birds, "Play", "Instructions",
-// "Play more games", "Credit", "Quit" (desktop), the mute and like buttons. Escape asks whether to
+// "Play more games", "Credit", "Options" and "Quit" (desktop), the mute and like buttons. Escape asks whether to
 // quit. It holds the level map for its whole life and shows
 // it over itself; the instruction and credit screens open over it too. While attached it takes the
 // window's keys: the focus of the top-most screen first, then the map's key handler while the map
@@ -22,6 +22,8 @@ class Intro : public rt::Sprite {
 public:
     static inline const char* HOVER_SOUND = "hover";
     static constexpr int BIRDS = 6;
+    // Between the items' tops: six items fit above the like button.
+    static constexpr double BUTTON_STEP = 27;
 
     Intro(ScreenFlow& flow);
     ~Intro() override;
@@ -29,7 +31,7 @@ public:
 
     ScreenFlow& tezrinGame;
     std::shared_ptr<GameMap> gameMap;
-    std::shared_ptr<MButton> playBtn, helpBtn, creditBtn, moreBtn, quitBtn;
+    std::shared_ptr<MButton> playBtn, helpBtn, creditBtn, moreBtn, optionsBtn, quitBtn;
     std::vector<std::shared_ptr<MButton>> buttons;
 
     void showGameMap();

@@ -73,6 +73,7 @@ bool MenuFocus::route(int keyCode) {
 
 bool MenuFocus::key(int keyCode) {
     namespace k = rt::key;
+    if (takeKey && takeKey(keyCode)) return true;
     switch (keyCode) {
         case TAB:
         case k::RIGHT:

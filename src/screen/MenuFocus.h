@@ -36,6 +36,8 @@ public:
     bool enterPressesFirst = true;
     // Escape (and the pad's B where padKeys): nothing when not set.
     std::function<void()> onBack;
+    // Sees every key first while set; true keeps it from the focus (a screen waiting for a key).
+    std::function<bool(int)> takeKey;
 
     // Gives a key to the focus of the top-most screen on the stage; true when it was taken.
     static bool route(int keyCode);

@@ -88,7 +88,7 @@ TEST_F(DesktopRunTest, EscapeOnTheMenuAndYesEndTheRunThroughItsNormalEnd) {
     d = play("at 200 tap Escape\nat 210 tap Return\nat 220 tap Escape\nat 230 tap Escape\n", 300);
     EXPECT_EQ(d["frame"], 299);
     // The menu's own Quit item, answered with the pointer.
-    d = play("at 260 click 300 275\nat 270 click 270 210\n", 600);
+    d = play("at 260 click 300 290\nat 270 click 270 210\n", 600);
     EXPECT_GE(d["frame"], 270);
     EXPECT_LT(d["frame"], 275);
 }
@@ -177,6 +177,21 @@ TEST_F(DesktopRunTest, PlayMoreGamesOpensItsAddressInTheSystemsBrowser) {
     for (int i = 0; i < 300 && !fs::exists(dir / "opened"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(testrun::slurp(dir / "opened"), "https://play.orvantis.example/?src=tezrin_menu\n");
+}
+
+TEST_F(DesktopRunTest, KeysAndVolumesSetOnTheOptionsScreenAreKeptAndPlayAfterARestart) {
+    // Options, the music's "-", then Jump's first key and K.
+    play("at 260 click 300 263\nat 290 click 187 80\nat 300 click 478 160\nat 310 tap K\n", 320);
+    auto saved = nlohmann::json::parse(testrun::slurp(app() / "settings.json"));
+    EXPECT_EQ(saved["settings"]["keys"]["jump"], nlohmann::json::array({'K', 'A'})) << saved.dump();
+    EXPECT_DOUBLE_EQ(saved["settings"]["musicVolume"].get<double>(), 0.9);
+    // The next run: K jumps in the desert, Z (given away) does not.
+    for (const char* k : {"K", "Z"}) {
+        SCOPED_TRACE(k);
+        auto d = play(std::string("start Desert\nat 615 tap Space\nat 640 press ") + k + "\n", 650);
+        ASSERT_EQ(d["screen"], "level");
+        EXPECT_EQ(d["level"]["hero"]["onAir"], std::string(k) == "K");
+    }
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ TEST_F(ScreenTest, TheQuitItemStandsLastUnderTheOthersAndYesEndsTheProgram) {
 TEST_F(PhoneMenuTest, ThePhoneMenuHasNoQuitAndEscapeAsksNothing) {
     launch<TezrinAndroid>();
     EXPECT_FALSE(game->intro()->quitBtn->visible);
+    EXPECT_FALSE(game->intro()->optionsBtn->visible);
     key(rt::key::ESCAPE);
     EXPECT_EQ(game->intro()->quitQuestion(), nullptr);
 }
@@ -271,10 +272,10 @@ TEST_F(ScreenTest, ALinkWithNoAddressIsNotShownAndTheOtherButtonsCloseUp) {
     unsetenv("TEZRIN_SOCIAL_PAGE_URL");
     EXPECT_FALSE(intro().moreBtn->visible);
     EXPECT_FALSE(intro().likeButton().visible);
-    ASSERT_EQ(intro().buttons.size(), 4u);
+    ASSERT_EQ(intro().buttons.size(), 5u);
     runMs(1500);
     EXPECT_EQ(intro().buttons[2], intro().creditBtn);
-    EXPECT_EQ(intro().creditBtn->y, 200);  // where "Play more games" stood
+    EXPECT_EQ(intro().creditBtn->y, 140 + 2 * Intro::BUTTON_STEP);  // where "Play more games" stands otherwise
     // The focus never lands on them.
     for (int i = 0; i < 8; ++i) {
         key(MenuFocus::TAB);

@@ -13,12 +13,17 @@
 
 namespace plat {
 
+namespace {
+constexpr int PlayerSettingsMaxScale = 16;  // the largest scale --scale and the settings take
+}  // namespace
+
 SdlPlatform::SdlPlatform(PlatformOptions o)
     : PlatformBase(std::move(o)),
       padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
 
 SdlPlatform::~SdlPlatform() {
     if (&svc::Services::browser() == &browser_) svc::Services::setBrowser(nullptr);
+    if (svc::WindowControl::current() == this) svc::WindowControl::install(nullptr);
     for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
     pads_.clear();
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -115,6 +120,7 @@ bool SdlPlatform::init(std::string* error) {
 
     lastCounter_ = 0;
     svc::Services::setBrowser(&browser_);
+    if (!opts_.phone) svc::WindowControl::install(this);
     return setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error);
 }
 
@@ -197,6 +203,30 @@ void SdlPlatform::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (opts_.phone) fitPhone();
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (window_ && on != fullscreen()) toggleFullscreen();
+}
+
+int SdlPlatform::largestScale() const {
+    SDL_Rect usable;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    return clampScale(PlayerSettingsMaxScale, usable.w, usable.h);
+}
+
+void SdlPlatform::setScale(int scale) {
+    if (!window_) return;
+    setFullscreen(false);
+    scale = std::clamp(scale, 1, largestScale());
+    SDL_SetWindowSize(window_, WIDTH * scale, HEIGHT * scale);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0) {
+        int x = 0, y = 0;
+        centre(WIDTH * scale, HEIGHT * scale, usable.x, usable.y, usable.w, usable.h, x, y);
+        SDL_SetWindowPosition(window_, x, y);
+    }
 }
 
 void SdlPlatform::translate(const SDL_Event& e) {

@@ -8,11 +8,12 @@
 
 #include "platform/sdl/GamepadMapper.h"
 #include "platform/sdl/SdlBrowser.h"
+#include "platform/services/WindowControl.h"
 #include "platform/sdl/PlatformBase.h"
 
 namespace plat {
 
-class SdlPlatform : public PlatformBase {
+class SdlPlatform : public PlatformBase, public svc::WindowControl {
 public:
     explicit SdlPlatform(PlatformOptions o);
     ~SdlPlatform() override;
@@ -26,6 +27,13 @@ public:
     bool fullscreen() const override;
     int windowScale() const override;
     double refreshHz() const override;
+
+    // The options screen's view of the window.
+    bool isFullscreen() const override { return fullscreen(); }
+    void setFullscreen(bool on) override;
+    int scale() const override { return windowScale(); }
+    int largestScale() const override;
+    void setScale(int scale) override;
 
     // The largest whole multiple of 600 x 350 that fits about 80 % of a desktop of w x h (at least 1).
     static int fitScale(int desktopW, int desktopH);

@@ -8,6 +8,14 @@ namespace svc {
 
 using nlohmann::json;
 
+namespace {
+json keysJson(const KeyBindings& keys) {
+    json k = json::object();
+    for (int a = 0; a < KeyBindings::ACTIONS; ++a) k[KeyBindings::info(a).id] = keys.keys(a);
+    return k;
+}
+}  // namespace
+
 std::filesystem::path PlayerSettings::filePath() { return DataPaths::configFile(FILE_NAME); }
 
 PlayerSettings PlayerSettings::load() {
@@ -42,6 +50,31 @@ PlayerSettings PlayerSettings::load() {
     }
     volume("musicVolume", s.musicVolume);
     volume("effectsVolume", s.effectsVolume);
+    if (v.contains("keys") && v["keys"].is_object()) {
+        KeyBindings keys;
+        bool odd = false;
+        for (int a = 0; a < KeyBindings::ACTIONS; ++a) {
+            const char* id = KeyBindings::info(a).id;
+            if (!v["keys"].contains(id)) continue;
+            const json& k = v["keys"][id];
+            if (!k.is_array() || k.size() != 2) {
+                odd = true;
+                continue;
+            }
+            auto first = JsonFile::asInt32(k[0]), second = JsonFile::asInt32(k[1]);
+            if (!first || !second) {
+                odd = true;
+                continue;
+            }
+            keys.setKeys(a, {*first, *second});
+        }
+        if (keys.valid()) {
+            s.keys = keys;
+        } else {
+            odd = true;
+        }
+        if (odd) TraceConsole::report(file.string() + ": the keys do not fit together; using the default keys");
+    }
     return s;
 }
 
@@ -68,7 +101,8 @@ bool PlayerSettings::save(std::string* error) const {
                {"scale", scale},
                {"fullscreen", fullscreen},
                {"musicVolume", musicVolume},
-               {"effectsVolume", effectsVolume}}}};
+               {"effectsVolume", effectsVolume},
+               {"keys", keysJson(keys)}}}};
     return JsonFile::save(file, doc, error);
 }
 
