@@ -166,3 +166,39 @@ TEST(DataPaths, FilesFromTheOldPlaceMoveOverOnceAndNothingIsLost) {
 
 }  // namespace
 }  // namespace svc
+
+namespace svc {
+namespace {
+
+TEST(DataPaths, PicturesGoWhereTheDesktopKeepsThemElseBesideTheSaves) {
+    SavedEnv pictures("XDG_PICTURES_DIR"), config("XDG_CONFIG_HOME"), home("HOME");
+    std::string pattern = (std::filesystem::temp_directory_path() / "tezrin-pics-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    home.set("/home/p");
+    config.set(dir.c_str());
+    DataPaths::setDataDirOverride({});
+    pictures.set("/pics");
+    EXPECT_EQ(DataPaths::picturesFolder(), std::filesystem::path("/pics"));
+    pictures.set(nullptr);
+    std::ofstream(dir / "user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(DataPaths::picturesFolder(), std::filesystem::path("/home/p/Bilder"));
+    std::ofstream(dir / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/shots\"\n";
+    EXPECT_EQ(DataPaths::picturesFolder(), std::filesystem::path("/srv/shots"));
+    std::filesystem::remove(dir / "user-dirs.dirs");
+    EXPECT_EQ(DataPaths::picturesFolder(), DataPaths::appFolder());
+
+    // Names by the local time, never over an earlier picture.
+    const std::time_t when = 1714564800;
+    const auto first = DataPaths::screenshotFile(dir, when);
+    EXPECT_EQ(first.parent_path(), dir);
+    EXPECT_EQ(first.filename().string().rfind("tezrin-20", 0), 0u) << first;
+    std::ofstream(first) << "taken";
+    const auto second = DataPaths::screenshotFile(dir, when);
+    EXPECT_EQ(second.filename().string(), first.stem().string() + "-2.png");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace svc

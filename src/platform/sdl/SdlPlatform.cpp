@@ -3,13 +3,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/AudioOpener.h"
+#include "platform/services/DataPaths.h"
 #include "platform/services/Services.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
+#include "runtime/Shape.h"
+#include "runtime/TextField.h"
 
 namespace plat {
 
@@ -257,6 +262,11 @@ void SdlPlatform::translate(const SDL_Event& e) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
                 break;
             }
+            if (e.key.keysym.sym == SDLK_F12) {
+                // Taken after this frame is drawn, so the picture is what the player saw.
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) shotAsked_ = true;
+                break;
+            }
             // Held keys repeat as further key presses, as the game expects.
             if (int code = KeyMap::gameCode(e.key.keysym.sym)) st.queueKey(code, e.type == SDL_KEYDOWN);
             break;
@@ -354,8 +364,62 @@ double SdlPlatform::frameStepMs() {
 }
 
 void SdlPlatform::present() {
+    if (shotAsked_) {
+        shotAsked_ = false;
+        saveScreenshot();
+    }
+    dropNoteWhenDue();
     if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
     if (opts_.debug && window_) showFrameStats();
+}
+
+void SdlPlatform::saveScreenshot() {
+    const std::filesystem::path folder = svc::DataPaths::picturesFolder();
+    std::string err;
+    if (svc::DataPaths::ensureFolder(folder, &err)) {
+        const auto file = svc::DataPaths::screenshotFile(folder, std::time(nullptr));
+        if (screenshot(file.string(), &err)) {
+            svc::TraceConsole::trace("screenshot " + file.string());
+            showNote("Screenshot saved: " + file.filename().string());
+            return;
+        }
+    }
+    svc::TraceConsole::report("tezrin: " + err);
+    showNote("The screenshot could not be saved");
+}
+
+void SdlPlatform::showNote(const std::string& text) {
+    rt::Stage& stage = rt::Runtime::get().stage();
+    if (note_ && note_->parent()) note_->parent()->removeChild(note_.get());
+    note_ = std::make_shared<rt::Sprite>();
+    note_->mouseEnabled = false;
+    note_->mouseChildren = false;
+    auto field = std::make_shared<rt::TextField>();
+    rt::TextFormat f;
+    f.font = "_arabolic";
+    f.size = 12;
+    f.color = 0xFFFFFF;
+    field->setDefaultTextFormat(f);
+    field->setAutoSize(rt::AutoSize::Left);
+    field->setText(text);
+    field->x = 8;
+    field->y = 3;
+    auto back = std::make_shared<rt::Shape>();
+    back->graphics.beginFill(0x000000, 0.7);
+    back->graphics.drawRoundRect(0, 0, field->boxWidth() + 16, field->boxHeight() + 6, 8);
+    back->graphics.endFill();
+    note_->addChild(back);
+    note_->addChild(field);
+    note_->x = 8;
+    note_->y = HEIGHT - field->boxHeight() - 14;
+    stage.addChild(note_);
+    noteUntil_ = SDL_GetTicks64() + 2500;
+}
+
+void SdlPlatform::dropNoteWhenDue() {
+    if (!note_ || SDL_GetTicks64() < noteUntil_) return;
+    if (note_->parent()) note_->parent()->removeChild(note_.get());
+    note_.reset();
 }
 
 bool SdlPlatform::screenshot(const std::string& path, std::string* error) {

@@ -5,6 +5,9 @@
 // frame.
 #include <cstdio>
 #include <map>
+#include <memory>
+
+#include "runtime/Sprite.h"
 
 #include "platform/sdl/GamepadMapper.h"
 #include "platform/sdl/SdlBrowser.h"
@@ -45,6 +48,10 @@ public:
 
 private:
     void toggleFullscreen();
+    // F12: a dated PNG of the frame into the pictures folder, and a short note over the game.
+    void saveScreenshot();
+    void showNote(const std::string& text);
+    void dropNoteWhenDue();
 
     void setIcon();
     // With --debug: frames per second and the time a frame takes (input to present, without
@@ -66,7 +73,10 @@ private:
     bool controllers_ = false;  // the controller subsystem is up
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     GamepadMapper padKeys_;
-    SdlBrowser browser_;  // the game's links open in the system's browser while the window is up
+    SdlBrowser browser_;
+    std::shared_ptr<rt::Sprite> note_;  // "Screenshot saved ..." over the game for a moment
+    Uint64 noteUntil_ = 0;
+    bool shotAsked_ = false;  // the game's links open in the system's browser while the window is up
 };
 
 }  // namespace plat

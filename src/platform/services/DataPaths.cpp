@@ -1,6 +1,7 @@
 #include "platform/services/DataPaths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -60,6 +61,34 @@ fs::path DataPaths::configFolder() { return kindFolder("XDG_CONFIG_HOME", ".conf
 fs::path DataPaths::configFile(std::string_view fileName) { return configFolder() / fs::path(fileName); }
 fs::path DataPaths::stateFolder() { return kindFolder("XDG_STATE_HOME", fs::path(".local") / "state"); }
 fs::path DataPaths::stateFile(std::string_view fileName) { return stateFolder() / fs::path(fileName); }
+
+fs::path DataPaths::picturesFolder() {
+    if (fs::path env = absoluteEnv("XDG_PICTURES_DIR"); !env.empty()) return env;
+    fs::path config = absoluteEnv("XDG_CONFIG_HOME");
+    if (config.empty()) config = homeDir() / ".config";
+    std::ifstream dirs(config / "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(dirs, line)) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME/", 0) == 0) return homeDir() / value.substr(6);
+        if (!value.empty() && value[0] == '/') return fs::path(value);
+    }
+    return appFolder();
+}
+
+fs::path DataPaths::screenshotFile(const fs::path& folder, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &local);
+    fs::path file = folder / (std::string("tezrin-") + stamp + ".png");
+    std::error_code ec;
+    for (int n = 2; fs::exists(file, ec) && n < 1000; ++n)
+        file = folder / (std::string("tezrin-") + stamp + "-" + std::to_string(n) + ".png");
+    return file;
+}
 
 std::vector<std::string> DataPaths::moveOldFiles() {
     std::vector<std::string> problems;

@@ -7,6 +7,7 @@
 // config folder: $XDG_CONFIG_HOME/tezrin/, else $HOME/.config/tezrin/   settings
 // state folder:  $XDG_STATE_HOME/tezrin/, else $HOME/.local/state/tezrin/   the analytics log
 // With an override every file stays in the app folder under it, so one folder holds a whole run.
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ public:
     static std::filesystem::path configFile(std::string_view fileName);
     static std::filesystem::path stateFolder();
     static std::filesystem::path stateFile(std::string_view fileName);
+
+    // Where F12 puts its pictures: $XDG_PICTURES_DIR, else the pictures folder the desktop names in
+    // $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config/user-dirs.dirs), else the app folder.
+    static std::filesystem::path picturesFolder();
+    // A picture's name in `folder` from the local time `when`: tezrin-2024-05-01-12-00-00.png, with
+    // -2, -3 ... added when that name is taken.
+    static std::filesystem::path screenshotFile(const std::filesystem::path& folder, std::time_t when);
 
     // Earlier versions kept settings and the analytics log in the app folder. Each file found there
     // and not yet at its new place is moved over (copied and removed across file systems); when
