@@ -183,6 +183,15 @@ TEST_F(MusicAsPlayed, AnyTwoTracksWithinTwoLu) {
     EXPECT_LE(hi - lo, 2.0) << loudest << " plays " << hi - lo << " LU above " << quietest;
 }
 
+TEST_F(MusicAsPlayed, MenuAndLevelTracksRunNinetySecondsBeforeTheyRepeat) {
+    for (const Played& p : tracks_) {
+        if (!p.mustBeLong) continue;
+        const Loop& l = loops_[p.name];
+        ASSERT_TRUE(l.error.empty()) << l.error;
+        EXPECT_GE(seconds(l) * 1000.0, LONG_TRACK_MS) << p.name;
+    }
+}
+
 // Every loop of the catalogue, music and effects, in every channel.
 TEST(LoopSeams, EveryLoopJoinsWithoutAClickOrAStep) {
     int loops = 0;

@@ -22,7 +22,7 @@ constexpr double HIGHPASS_Q = 0.5003270373238773;
 double blockLoudness(double meanSquare) { return meanSquare > 0.0 ? -0.691 + 10.0 * std::log10(meanSquare) : SILENT; }
 
 // The K-weighted squares of all channels summed per sample. With `circular` the
-// filters run one turn first, so the start hears the end's ringing as a loop would.
+// filters hear the loop's end first, so the start rings on from it as a loop would.
 std::vector<double> weightedPower(const std::vector<std::vector<float>>& channels, double rate, std::size_t length,
                                   bool circular) {
     std::vector<double> power(length, 0.0);
@@ -41,8 +41,10 @@ std::vector<double> weightedPower(const std::vector<std::vector<float>>& channel
             }
             return x;
         };
+        // The filters forget within a few milliseconds; a second of the end primes them.
         if (circular)
-            for (float v : ch) step(v);
+            for (std::size_t i = ch.size() - std::min(ch.size(), static_cast<std::size_t>(rate)); i < ch.size(); ++i)
+                step(ch[i]);
         for (std::size_t i = 0; i < length; ++i) {
             double y = step(i < ch.size() ? ch[i] : 0.0);
             power[i] += y * y;
