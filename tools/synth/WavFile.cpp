@@ -33,6 +33,7 @@ std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p
 }  // namespace
 
 std::vector<std::vector<float>> WavFile::read(const std::string& path, int& rate) {
+    rate = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open");
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -54,6 +55,7 @@ std::vector<std::vector<float>> WavFile::read(const std::string& path, int& rate
         } else if (id == "data") {
             if (format != 1 || bits != 16 || channels < 1)
                 throw std::runtime_error(path + ": not 16-bit PCM");
+            if (rate <= 0) throw std::runtime_error(path + ": no sample rate");
             const auto nch = static_cast<std::size_t>(channels);
             const std::size_t frames = size / (2u * nch);
             std::vector<std::vector<float>> out(nch, std::vector<float>(frames));

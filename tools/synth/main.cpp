@@ -38,9 +38,13 @@ int measure(const std::string& path, bool loop, double startMs) {
     float peak = 0.0f;
     for (const auto& c : ch)
         for (float s : c) peak = std::max(peak, std::fabs(s));
+    const double seconds = ch.empty() ? 0.0 : static_cast<double>(ch[0].size()) / rate;
+    if (r.integrated < -200.0) {
+        std::printf("%s: silent, %.3f s\n", path.c_str(), seconds);
+        return 0;
+    }
     std::printf("%s: integrated %.2f LUFS, momentary max %.2f, short-term max %.2f, peak %.2f dBFS, %.3f s\n",
-                path.c_str(), r.integrated, r.momentaryMax, r.shortTermMax, synth::Loudness::db(peak),
-                ch.empty() ? 0.0 : static_cast<double>(ch[0].size()) / rate);
+                path.c_str(), r.integrated, r.momentaryMax, r.shortTermMax, synth::Loudness::db(peak), seconds);
     return 0;
 }
 
@@ -69,7 +73,12 @@ int main(int argc, char** argv) {
         } else if (cmd == "music") {
             synth::Score score = synth::ScoreParser::load(argv[2]);
             synth::SongRenderer song(score);
-            std::vector<std::vector<float>> out = song.render();
+            std::vector<std::vector<float>> out;
+            try {
+                out = song.render();
+            } catch (const std::runtime_error& e) {
+                throw std::runtime_error(std::string(argv[2]) + ": " + e.what());
+            }
             // The game loops the part after the head; that is what must sit in the window.
             std::vector<std::vector<float>> loop;
             for (const auto& c : out) loop.emplace_back(c.end() - song.loopLength(), c.end());
