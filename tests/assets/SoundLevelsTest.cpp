@@ -56,9 +56,8 @@ struct Played {
 std::vector<Played> playedTracks() {
     rt::Runtime::reset();
     (void)gameLevels();
-    std::vector<Played> out = {{TezrinGame::MENU_MUSIC, 1.0, true},
-                               {GameMap::MUSIC, 1.0, true},
-                               {GameOver::MUSIC, 1.0, false}};
+    std::vector<Played> out = {
+        {TezrinGame::MENU_MUSIC, 1.0, true}, {GameMap::MUSIC, 1.0, true}, {GameOver::MUSIC, 1.0, false}};
     auto& assets = rt::Runtime::get().assets();
     for (const char* name : {"Desert", "City", "Forest"}) {
         const int h = std::string(name) == "Forest" ? 900 : 400;

@@ -51,8 +51,8 @@ Decoded decodeWav(const std::string& path) {
             d.channels.assign(n, std::vector<float>(frames));
             for (std::size_t i = 0; i < frames; ++i)
                 for (std::size_t c = 0; c < n; ++c)
-                    d.channels[c][i] = static_cast<float>(static_cast<std::int16_t>(le16(&b[body + (i * n + c) * 2]))) /
-                                       32768.0f;
+                    d.channels[c][i] =
+                        static_cast<float>(static_cast<std::int16_t>(le16(&b[body + (i * n + c) * 2]))) / 32768.0f;
             return d;
         }
         pos = body + size + (size & 1u);

@@ -39,7 +39,8 @@ std::vector<std::vector<float>> sineParts(const std::vector<Part>& parts, double
         const double a = std::pow(10.0, p.dbfs / 20.0);
         const auto n = static_cast<std::size_t>(std::lround(p.seconds * rate));
         for (std::size_t i = 0; i < n; ++i)
-            x.push_back(static_cast<float>(a * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * static_cast<double>(x.size()) / rate)));
+            x.push_back(static_cast<float>(
+                a * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * static_cast<double>(x.size()) / rate)));
     }
     return {x, x};
 }

@@ -140,13 +140,13 @@ class SongLoudness : public testing::TestWithParam<float> {};
 
 TEST_P(SongLoudness, LandsOnTheMusicLevelAtItsGameVolume) {
     const float volume = GetParam();
-    synth::Score s = synth::ScoreParser::parse(
-        "tempo 120\nhead 50\nvolume " + std::to_string(volume) +
-            "\n"
-            "voice lead wave=triangle attack=0.01 sustain=0.8 release=0.05 gate=1\n"
-            "pattern p\n  A4:4 C5:4 E5:4 A5:4\nend\n"
-            "track lead = p*2\n",
-        "level.score");
+    synth::Score s =
+        synth::ScoreParser::parse("tempo 120\nhead 50\nvolume " + std::to_string(volume) +
+                                      "\n"
+                                      "voice lead wave=triangle attack=0.01 sustain=0.8 release=0.05 gate=1\n"
+                                      "pattern p\n  A4:4 C5:4 E5:4 A5:4\nend\n"
+                                      "track lead = p*2\n",
+                                  "level.score");
     synth::SongRenderer r(s);
     auto out = r.render();
     std::vector<std::vector<float>> loop;
@@ -192,8 +192,8 @@ class EffectTier : public testing::TestWithParam<TierCase> {};
 TEST_P(EffectTier, TheBuildCheckKeepsEachEffectInItsWindow) {
     const TierCase& c = GetParam();
     synth::SoundPatch p = synth::SoundPatch::parse(
-        std::string(R"({"tier": ")") + c.tier + R"(", "peak": )" + std::to_string(c.peak) +
-            R"(, "volume": )" + std::to_string(c.volume) +
+        std::string(R"({"tier": ")") + c.tier + R"(", "peak": )" + std::to_string(c.peak) + R"(, "volume": )" +
+            std::to_string(c.volume) +
             R"(, "layers": [{"wave": "sine", "freq": 1000, "attack": 0.001, "sustain": 1, "release": 0.001, "dur": 0.5}]})",
         "tone.json");
     std::vector<float> x = p.render();
@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectTier,
                                          TierCase{"soft", 0.005f, 1.0f, false}));
 
 TEST(SoundPatch, NeedsAKnownTier) {
-    for (const char* body : {R"({"layers": [{"wave": "sine"}]})", R"({"tier": "medium", "layers": [{"wave": "sine"}]})"}) {
+    for (const char* body :
+         {R"({"layers": [{"wave": "sine"}]})", R"({"tier": "medium", "layers": [{"wave": "sine"}]})"}) {
         try {
             synth::SoundPatch::parse(body, "untiered.json");
             FAIL() << body << " accepted";

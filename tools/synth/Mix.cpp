@@ -38,7 +38,7 @@ std::string checkEffect(const std::vector<float>& mono, const std::string& tierN
     double above = effectLoudness(mono, volume) - MUSIC_LUFS;
     if (above >= t->lowLu - 1e-9 && above <= t->highLu + 1e-9) return "";
     return "its loudest moment is " + figure(above) + " LU above the music, outside the " + t->name + " tier's " +
-           figure(t->lowLu) + " to " + figure(t->highLu) + " LU: change its 'peak'";
+        figure(t->lowLu) + " to " + figure(t->highLu) + " LU: change its 'peak'";
 }
 
 std::string checkMusic(const std::vector<std::vector<float>>& loop, double volume) {

@@ -53,16 +53,15 @@ std::vector<std::vector<float>> WavFile::read(const std::string& path, int& rate
             rate = static_cast<int>(le32(&b[body + 4]));
             bits = le16(&b[body + 14]);
         } else if (id == "data") {
-            if (format != 1 || bits != 16 || channels < 1)
-                throw std::runtime_error(path + ": not 16-bit PCM");
+            if (format != 1 || bits != 16 || channels < 1) throw std::runtime_error(path + ": not 16-bit PCM");
             if (rate <= 0) throw std::runtime_error(path + ": no sample rate");
             const auto nch = static_cast<std::size_t>(channels);
             const std::size_t frames = size / (2u * nch);
             std::vector<std::vector<float>> out(nch, std::vector<float>(frames));
             for (std::size_t i = 0; i < frames; ++i)
                 for (std::size_t c = 0; c < nch; ++c)
-                    out[c][i] = static_cast<float>(static_cast<std::int16_t>(le16(&b[body + (i * nch + c) * 2]))) /
-                                32768.0f;
+                    out[c][i] =
+                        static_cast<float>(static_cast<std::int16_t>(le16(&b[body + (i * nch + c) * 2]))) / 32768.0f;
             return out;
         }
         pos = body + size + (size & 1u);
