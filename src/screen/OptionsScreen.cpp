@@ -22,12 +22,39 @@ void setLabel(MButton& b, const std::string& text) {
 
 OptionsScreen::OptionsScreen() : focus_(*this) {}
 
-OptionsScreen::~OptionsScreen() = default;
+OptionsScreen::~OptionsScreen() { releaseKeys(); }
 
-std::shared_ptr<OptionsScreen> OptionsScreen::make() {
+std::shared_ptr<OptionsScreen> OptionsScreen::make(bool closesItself) {
     auto s = std::make_shared<OptionsScreen>();
+    s->closesItself_ = closesItself;
     s->build();
     return s;
+}
+
+void OptionsScreen::takeKeys() {
+    if (holdsKeys_) return;
+    holdsKeys_ = true;
+    auto& stage = rt::Runtime::get().stage();
+    focusBefore_.reset();
+    if (stage.focus) focusBefore_ = stage.focus->weak_from_this();
+    stage.focus = this;
+    // Key presses end here; releases go on, so a key held before the screen opened is seen let go.
+    on(rt::ev::KEY_DOWN, this, [this](rt::Event& e) {
+        e.stopPropagation();
+        if (!ScreenFlow::touchInput) focus_.key(static_cast<rt::KeyboardEvent&>(e).keyCode);
+    });
+}
+
+void OptionsScreen::releaseKeys() {
+    if (!holdsKeys_) return;
+    holdsKeys_ = false;
+    off(rt::ev::KEY_DOWN, this);
+    auto& stage = rt::Runtime::get().stage();
+    if (stage.focus == this) {
+        auto before = focusBefore_.lock();
+        stage.focus = before && before->onStage() ? before.get() : nullptr;
+    }
+    focusBefore_.reset();
 }
 
 std::shared_ptr<rt::TextField> OptionsScreen::label(const std::string& text, double size, double px, double py) {
@@ -108,6 +135,19 @@ void OptionsScreen::build() {
         if (back_ && back_->parent()) MenuFocus::pressObject(*back_);
     };
     on(press::clickEvent(), this, [this](rt::Event& e) { pressed(e); });
+    // Leaving starts with the press on the back button: the keys go back at once, not after a fade.
+    back_->on(press::downEvent(), this, [this](rt::Event&) {
+        releaseKeys();
+        if (!closesItself_) return;
+        auto keep = self();
+        if (parent()) parent()->removeChild(this);
+    });
+    on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event& e) {
+        if (e.target == this) takeKeys();
+    });
+    on(rt::ev::REMOVED_FROM_STAGE, this, [this](rt::Event& e) {
+        if (e.target == this) releaseKeys();
+    });
     refresh();
 }
 

@@ -4,6 +4,9 @@
 // pressed: Escape keeps the old one, Backspace clears a second key, a key in use elsewhere or kept
 // by the menus is refused with a line saying why. "Defaults" gives back the default keys. Every
 // change is the running game's at once; the shell remembers it (SettingsKeeper).
+// While shown it takes the window's keys (it holds the stage's key focus and keeps key presses
+// from the screen or paused level under it). Over the main menu the menu closes it when its back
+// button is pressed; opened from elsewhere (the pause box) it closes itself.
 #include <array>
 #include <memory>
 #include <string>
@@ -25,7 +28,7 @@ public:
 
     OptionsScreen();
     ~OptionsScreen() override;
-    static std::shared_ptr<OptionsScreen> make();
+    static std::shared_ptr<OptionsScreen> make(bool closesItself = false);
 
     MenuFocus& focus() { return focus_; }
     BackButton* backButton() { return back_.get(); }
@@ -41,6 +44,8 @@ public:
 
 private:
     void build();
+    void takeKeys();
+    void releaseKeys();
     void pressed(rt::Event& e);
     bool keyWhileWaiting(int code);
     void changeVolume(bool music, double by);
@@ -58,5 +63,8 @@ private:
     std::array<std::array<std::shared_ptr<MButton>, 2>, svc::KeyBindings::ACTIONS> keyBtn_;
     std::shared_ptr<rt::TextField> musicValue_, soundValue_, fullValue_, scaleValue_, message_;
     std::string messageText_;
+    bool closesItself_ = false;
+    std::weak_ptr<rt::DisplayObject> focusBefore_;
+    bool holdsKeys_ = false;
     MenuFocus focus_;
 };

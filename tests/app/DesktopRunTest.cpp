@@ -194,4 +194,20 @@ TEST_F(DesktopRunTest, KeysAndVolumesSetOnTheOptionsScreenAreKeptAndPlayAfterARe
     }
 }
 
+TEST_F(DesktopRunTest, ThePauseBoxOpensTheOptionsAndTheirKeysStayOutOfThePausedLevel) {
+    const std::string script =
+        "start Desert\nat 615 tap Space\nat 640 tap Space\nat 670 click 300 245\nat 700 tap Space\n"
+        "at 705 tap Escape\n";
+    // Space and Escape went to the options screen: the level is still paused, with no exit question.
+    auto d = play(script, 704);
+    EXPECT_EQ(d["level"]["mode"], "pause");
+    EXPECT_EQ(d["level"]["message"], "pause");
+    d = play(script, 712);
+    EXPECT_EQ(d["level"]["mode"], "pause");
+    EXPECT_EQ(d["level"]["message"], "pause");
+    // Escape closed the screen; Space now resumes as ever.
+    d = play(script + "at 715 tap Space\n", 740);
+    EXPECT_EQ(d["level"]["mode"], "play");
+}
+
 }  // namespace

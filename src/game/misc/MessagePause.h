@@ -1,7 +1,10 @@
 #pragma once
-// The pause box: "Game Paused" / "Press Space to continue". The level opens it on Space and hides it
-// on the next Space.
+// The pause box: "Game Paused" / "Press Space to continue", and on the desktop an "Options" button
+// under it that opens the options screen over the paused level. The level opens the box on Space
+// and hides it on the next Space.
 #include "game/misc/Message.h"
+
+class MButton;
 
 class MessagePause : public Message {
 public:
@@ -9,4 +12,8 @@ public:
     MessagePause();
     void show(const std::string& picture = PICTURE) override;
     std::string boxKind() const override { return "pause"; }
+    MButton* optionsButton() const { return options_.get(); }
+
+private:
+    std::shared_ptr<MButton> options_;
 };
