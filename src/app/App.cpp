@@ -77,15 +77,6 @@ int levelIndex(const std::string& name) {
     return -1;
 }
 
-// One run of the program, in the order its steps are taken (run() at the end):
-//   applyOptions      - the command line and the remembered settings become the game's switches
-//   loadInput         - a script, a replay or the monkey: read and checked before anything starts
-//   openPlatform      - the assets found, the window (or headless surface) and sound opened
-//   registerShell     - the loading screen's two controllers, and the state dump's view of them
-//   openOutputs       - the recording and the state dump, opened before frame 0 so a bad path fails early
-//   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
-//   writeFrameOutputs - per-frame dump lines and screenshots
-//   finish            - the end state, the recording's end mark, the settings
 // A fresh folder for one run's files, removed with everything in it when the run ends.
 struct RunFolder {
     std::filesystem::path path;
@@ -104,6 +95,15 @@ struct RunFolder {
     }
 };
 
+// One run of the program, in the order its steps are taken (run() at the end):
+//   applyOptions      - the command line and the remembered settings become the game's switches
+//   loadInput         - a script, a replay or the monkey: read and checked before anything starts
+//   openPlatform      - the assets found, the window (or headless surface) and sound opened
+//   registerShell     - the loading screen's two controllers, and the state dump's view of them
+//   openOutputs       - the recording and the state dump, opened before frame 0 so a bad path fails early
+//   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
+//   writeFrameOutputs - per-frame dump lines and screenshots
+//   finish            - the end state, the recording's end mark, the settings
 class Run {
 public:
     explicit Run(Options& o) : o_(o) {}
