@@ -100,9 +100,10 @@ void PlayerInput::addKeyboardListeners() {
     if (!stage) return;
     stage_ = stage;
     connected_ = true;
-    // The player's own keys become the ones the level's rules know; Escape is never moved.
+    // The player's own keys become the ones the level's rules know; Escape is never moved. A game
+    // controller keeps its own buttons whatever the keyboard's keys are.
     auto asBound = [](const rt::KeyboardEvent& k) {
-        rt::KeyboardEvent bound(k.type, svc::KeyBindings::current().levelKey(k.keyCode));
+        rt::KeyboardEvent bound(k.type, k.fromPad ? k.keyCode : svc::KeyBindings::current().levelKey(k.keyCode));
         return bound;
     };
     stage->on(rt::ev::KEY_DOWN, KEYS, [this, asBound](rt::Event& e) {

@@ -24,7 +24,7 @@ constexpr int PlayerSettingsMaxScale = 16;  // the largest scale --scale and the
 
 SdlPlatform::SdlPlatform(PlatformOptions o)
     : PlatformBase(std::move(o)),
-      padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
+      padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down, true); }) {}
 
 SdlPlatform::~SdlPlatform() {
     if (&svc::Services::browser() == &browser_) svc::Services::setBrowser(nullptr);
