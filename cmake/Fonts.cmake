@@ -37,6 +37,8 @@ set(FONT_OUTPUTS ${FONT_DIR}/${FONT_ROUNDED_NAME} ${FONT_DIR}/${FONT_ROUNDED_BOL
     ${FONT_DIR}/LICENSE-Comfortaa.txt ${FONT_DIR}/LICENSE-ComicNeue.txt)
 add_custom_command(
   OUTPUT ${FONT_OUTPUTS}
+  # Afresh: a copy under another extension from an earlier build would be loaded too.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${FONT_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${FONT_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED} ${FONT_DIR}/${FONT_ROUNDED_NAME}
   COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED_BOLD} ${FONT_DIR}/${FONT_ROUNDED_BOLD_NAME}
