@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages (scripts/build-deb.sh) and checks them as a packager would:
-#   - lintian: any error or warning fails, and every info tag left must be explained in
-#     packaging/README.md;
+#   - lintian: any error or warning fails, and every info tag left must be explained under
+#     "Info tags left" in packaging/README.md;
 #   - their contents, dependencies and the data folder compiled into the game;
 #   - the desktop file, metainfo and manual page validate;
 #   - the unpacked game, run headless from another folder, draws byte for byte the screenshot the
@@ -32,8 +32,10 @@ lintian --fail-on error,warning --display-info --tag-display-limit 0 "$game" "$d
   || lintian_rc=$?
 grep -v '^N: ' "$work/lintian.log" | grep -v 'running with root privileges' || true
 [ "$lintian_rc" -eq 0 ] || fail "lintian reports errors or warnings"
+sed -n '/^### Info tags left/,/^#/p' packaging/README.md >"$work/explained"
 for tag in $(sed -n 's/^I: [^:]*: \([a-z0-9-]*\).*/\1/p' "$work/lintian.log" | sort -u); do
-  grep -q -- "\`$tag\`" packaging/README.md || fail "lintian's info tag $tag is not explained in packaging/README.md"
+  grep -q -- "\`$tag\`" "$work/explained" \
+    || fail "lintian's info tag $tag is not explained under 'Info tags left' in packaging/README.md"
 done
 
 dpkg-deb -c "$game" | awk '{print $6}' >"$work/contents"
