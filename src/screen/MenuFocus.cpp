@@ -48,6 +48,10 @@ rt::DisplayObject* MenuFocus::focused() const {
     return c && usable(*c) ? c.get() : nullptr;
 }
 
+void MenuFocus::focusOn(rt::DisplayObject& button) {
+    if (usable(button)) show(&button);
+}
+
 void MenuFocus::clear() {
     if (auto c = current_.lock(); c && c->onStage()) send(*c, rt::ev::MOUSE_OUT);
     current_.reset();

@@ -37,6 +37,8 @@ public:
     // Sends a button what a pointer press and release on its middle would.
     static void pressObject(rt::DisplayObject& button);
     rt::DisplayObject* focused() const;
+    // Puts the focus on one of the buttons (a box that opens with a safe answer chosen).
+    void focusOn(rt::DisplayObject& button);
     void clear();
     bool markerShown() const { return marker_ && marker_->parent(); }
 
