@@ -77,6 +77,7 @@ bool MenuFocus::route(int keyCode) {
 
 bool MenuFocus::key(int keyCode) {
     namespace k = rt::key;
+    if (before && before(keyCode)) return true;
     switch (keyCode) {
         case TAB:
         case k::RIGHT:

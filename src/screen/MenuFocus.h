@@ -30,6 +30,8 @@ public:
     bool padKeys = true;
     // Escape (and the pad's B where padKeys): nothing when not set.
     std::function<void()> onBack;
+    // Offered every key first; true when the screen took it (the map's arrow keys).
+    std::function<bool(int)> before;
 
     // Gives a key to the focus of the top-most screen on the stage; true when it was taken.
     static bool route(int keyCode);
