@@ -211,6 +211,7 @@ void LevelLifecycle::presentKey() {
     if (state_ != PLAYING) return;
     level_.pauseAllObjects();
     state_ = PRESENTING;
+    if (Panel* p = panel()) p->announce(KEY_LINE);
 }
 
 void LevelLifecycle::keyPresented() {

@@ -48,6 +48,7 @@ public:
     static constexpr int DEATH_DELAY_MS = 2000, DEATH_FADE_MS = 4000;
     static constexpr int CONTROLS_AFTER_MS = 2000, KEYBOARD_AFTER_MS = 1000;
     static constexpr double NOTE_TOP = 30, NOTE_COVER = 0.8;
+    static constexpr const char* KEY_LINE = "The exit key!";
 
     explicit LevelLifecycle(MainGame& level);
     ~LevelLifecycle();
