@@ -30,9 +30,9 @@ done
 # The first note: the lamp by the door, read as the hero comes out.
 printf 'start Desert\n' >"$tmp/note.txt"
 shoot Desert "$tmp/note.txt" 660 Desert-help-note.png --quick-play
-# Down into the dip and left to the goblin there: the sixth blow ends the hero (about frame 2500).
-printf 'start Desert\nat 615 tap Space\nat 616 press Right\nat 695 release Right\n' >"$tmp/death.txt"
-shoot Desert "$tmp/death.txt" 2700 Desert-death-fade.png --quick-play
+# A run to the right, jumping over the valley, and on into the fire past it (about frame 1240).
+{ printf 'start Desert\nat 615 tap Space\nat 616 press Right\n'; for f in $(seq 700 40 1100); do echo "at $f tap Z"; done; } >"$tmp/death.txt"
+shoot Desert "$tmp/death.txt" 1400 Desert-death-fade.png
 # The line as the exit key appears in Desert's quick-play run (the second coin).
 shoot Desert "$root/tests/items/scripts/quick-Desert.txt" 1100 Desert-exit-key.png --quick-play
 # The sums: each quick-play run without its last line (the key that continues), some 4 s after the door.

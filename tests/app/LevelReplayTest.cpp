@@ -22,7 +22,7 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "81719d879d50c8df"},
+    {"Desert", "073af868afdee724"},  // the valley's slopes, the bridge's ramp and the lamp's hollow made walkable
     {"City", "65b6f62080741510"},
     {"Forest", "d79fb507865dfef2"},
     {"Castle", "7467fdbf481846f7"},

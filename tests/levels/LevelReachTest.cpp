@@ -394,14 +394,7 @@ struct KnownWall {
     const char* what;
 };
 constexpr KnownWall KNOWN_WALLS[] = {
-    {"Desert", -1, 290, 365, 280, 356, "the first dip's left slope, too steep to walk up (the first goblin's trench)"},
     {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"Desert", -1, 590, 635, 275, 300, "the slope down from the sandstone step, walked up from the valley"},
-    {"Desert", +1, 1225, 1245, 335, 342, "a lip right before the instant-kill fire"},
-    {"Desert", +1, 1755, 1765, 308, 316, "his head against the bridge's left end"},
-    {"Desert", -1, 1760, 1800, 310, 342, "the slope from under the bridge back up to the left"},
-    {"Desert", -1, 2730, 2740, 282, 290, "the lip on the left of the lamp's hollow"},
-    {"Desert", +1, 2765, 2772, 284, 292, "the lip on the right of the lamp's hollow"},
     {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
     {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
     {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},

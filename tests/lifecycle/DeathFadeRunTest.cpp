@@ -1,5 +1,5 @@
-// The real program, from the menu: Desert started from the map three times, the hero walked into
-// the goblin of the first dip each time, and during every death fade the player tries Space, Escape
+// The real program, from the menu: Desert started from the map three times, the hero run into the
+// fire past the valley each time, and during every death fade the player tries Space, Escape
 // and "Yes" (Left, Return, and a click where "Yes" would be). Each fade still ends the attempt: the
 // map comes back with one life fewer, and after the last life the game-over screen.
 #include <gtest/gtest.h>
@@ -48,14 +48,14 @@ protected:
     static std::string levelState(const json& r) {
         return r.contains("level") && r["level"].is_object() ? r["level"].value("state", "") : "";
     }
-    // One attempt from the map, `shift` frames after the first: the first note closed, then a walk
-    // right into the dip, where the goblin wins.
+    // One attempt from the map, `shift` frames after the first: the first note closed, then a run
+    // to the right with a jump every 40 frames over the valley, and on into the fire past it.
     static std::string attempt(long long shift) {
         std::ostringstream s;
         s << "at " << START_KEY + shift << " tap Q\n"
           << "at " << 876 + shift << " tap Space\n"
-          << "at " << 877 + shift << " press Right\n"
-          << "at " << 956 + shift << " release Right\n";
+          << "at " << 877 + shift << " press Right\n";
+        for (int f = 961; f <= 1361; f += 40) s << "at " << f + shift << " tap Z\n";
         return s.str();
     }
     fs::path dir;
@@ -70,7 +70,7 @@ TEST_F(DeathFadeRun, SpaceEscapeAndYesDuringEveryFadeStillCostALifeAndTheLastEnd
         if (died < 0 && levelState(r) == "dying") died = r["frame"];
         if (died >= 0 && mapAgain < 0 && r["screen"] == "map") mapAgain = r["frame"];
     }
-    ASSERT_GT(died, 0) << "the walk into the dip no longer ends the hero";
+    ASSERT_GT(died, 0) << "the run into the fire no longer ends the hero";
     ASSERT_GT(mapAgain, died);
     // Each attempt starts a whole number of clock cycles after the first, a second after the map
     // is back (keys start a level from then), so it plays frame for frame as the first.
@@ -86,7 +86,8 @@ TEST_F(DeathFadeRun, SpaceEscapeAndYesDuringEveryFadeStillCostALifeAndTheLastEnd
                << "at " << d + 90 << " tap Left\n"
                << "at " << d + 100 << " tap Return\n"
                << "at " << d + 110 << " click 240 200\n"  // "Yes" of an exit box, had one opened
-               << "at " << d + 120 << " tap Space\n";
+               << "at " << d + 120 << " tap Space\n"
+               << "at " << d + 130 << " release Right\n";
     }
     std::vector<json> rows = run("three", script.str(), 2 * period + mapAgain + 100);
     ASSERT_FALSE(rows.empty());
