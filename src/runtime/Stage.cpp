@@ -29,6 +29,13 @@ DisplayObject* Stage::deepestHit(DisplayObjectContainer& c, double sx, double sy
         DisplayObject* o = ch[i].get();
         if (!o->visible) continue;
         if (auto* cc = dynamic_cast<DisplayObjectContainer*>(o)) {
+            if (!cc->mouseEnabled) {
+                // A container that takes no pointer input lets it through to what lies below (a
+                // slash drawn over a button, a decoration), unless a child of its own takes it.
+                if (!cc->mouseChildren) continue;
+                if (DisplayObject* h = deepestHit(*cc, sx, sy); h && takesInputWithin(*h, *cc)) return h;
+                continue;
+            }
             if (DisplayObject* h = deepestHit(*cc, sx, sy)) return h;
             // The container's own graphics.
             Point l = cc->globalToLocal({sx, sy});
@@ -43,6 +50,13 @@ DisplayObject* Stage::deepestHit(DisplayObjectContainer& c, double sx, double sy
         }
     }
     return nullptr;
+}
+
+bool Stage::takesInputWithin(const DisplayObject& hit, const DisplayObjectContainer& within) {
+    for (const DisplayObject* t = &hit; t && t != &within; t = t->parent())
+        if ((t->kind() == DisplayObject::Kind::Container || t->kind() == DisplayObject::Kind::Text) && t->mouseEnabled)
+            return true;
+    return false;
 }
 
 DisplayObject* Stage::hitTarget(double sx, double sy) {

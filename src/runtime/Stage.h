@@ -80,6 +80,8 @@ private:
     void dispatchMirrored(const Input& in);
     void mirrorTouch(const Input& in);
     DisplayObject* deepestHit(DisplayObjectContainer& c, double sx, double sy);
+    // Whether something between a hit and a container (the hit included) takes pointer input.
+    static bool takesInputWithin(const DisplayObject& hit, const DisplayObjectContainer& within);
     void sendMouse(DisplayObject* target, const char* type, double sx, double sy);
     void sendTouch(DisplayObject* target, const char* type, int id, double sx, double sy);
 
