@@ -31,6 +31,7 @@ constexpr double SOUND_X = 557, SOUND_Y = 19;  // the panel's sound button
 constexpr double EXIT_X = 525, EXIT_Y = 19;  // the panel's exit button
 constexpr double YES_X = 269, NO_X = 349, ANSWER_Y = 212;  // the exit question's buttons
 constexpr double MENU_SOUND_X = 570, MENU_SOUND_Y = 19;  // the main menu's sound button
+constexpr double JUMP_X = 547, JUMP_Y = 297;  // the phone's jump button
 constexpr double MIDDLE_X = 300, MIDDLE_Y = 175;
 
 enum class By { Fingers, Mouse };
@@ -132,22 +133,20 @@ struct Variant {
 
 void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 
-class TouchTour : public TouchPlay, public ::testing::WithParamInterface<Variant> {};
+class OnEachDevice : public TouchPlay, public ::testing::WithParamInterface<Variant> {};
 
-// The menu's sound button (twice), "Play", the map, Desert; in the level a tap on the start screen, the note, the sound button (twice), the
-// exit button and "No", the pause box (opened and closed with Space: nothing else closes it), the exit
-// button again and "Yes", back on the map.
-TEST_P(TouchTour, EveryControlOfALevelAnswersATapAsItAnswersAClickOnce) {
+// The menu's sound button (twice), "Play", the map, Desert; in the level a tap on the start screen,
+// the note, the sound button (twice), the exit button and "No", the exit button again and "Yes",
+// back on the map. On the phone by fingers alone; the desktop's map starts a level by a key only.
+TEST_P(OnEachDevice, EveryControlOfALevelAnswersATapAsItAnswersAClickOnce) {
     const Variant& v = GetParam();
     const std::vector<Tap> taps = {
         {120, MENU_SOUND_X, MENU_SOUND_Y}, {140, MENU_SOUND_X, MENU_SOUND_Y},
         {200, 300, v.playY},      {350, MIDDLE_X, MIDDLE_Y}, {920, NOTE_X, NOTE_Y},
         {1000, SOUND_X, SOUND_Y}, {1025, SOUND_X, SOUND_Y},  {1030, EXIT_X, EXIT_Y},
-        {1080, NO_X, ANSWER_Y},   {1150, MIDDLE_X, MIDDLE_Y}, {1220, EXIT_X, EXIT_Y},
-        {1270, YES_X, ANSWER_Y},
+        {1080, NO_X, ANSWER_Y},   {1220, EXIT_X, EXIT_Y},    {1270, YES_X, ANSWER_Y},
     };
-    const std::string keys = std::string(v.startDesert) + "at 1120 tap Space\nat 1180 tap Space\n";
-    const auto dumps = playBoth(taps, keys, 1320, v.extra);
+    const auto dumps = playBoth(taps, v.startDesert, 1320, v.extra);
 
     const Expect table[] = {
         {130, "intro", "", "", true},  // the menu's sound button, pressed once
@@ -160,9 +159,6 @@ TEST_P(TouchTour, EveryControlOfALevelAnswersATapAsItAnswersAClickOnce) {
         {1010, "level", "playing", "", true},  // one tap, one toggle
         {1040, "level", "asking", "exit", false},  // and the next one back, through the slash drawn over it
         {1090, "level", "playing", "", false},
-        {1130, "level", "paused", "pause", false},
-        {1170, "level", "paused", "pause", false},  // the tap on the box left it open
-        {1190, "level", "playing", "", false},
         {1230, "level", "asking", "exit", false},
         {1300, "map", "", "", false},
     };
@@ -182,7 +178,25 @@ TEST_P(TouchTour, EveryControlOfALevelAnswersATapAsItAnswersAClickOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TouchTour,
+// The pause box opens and closes with Space only: a tap on it, or on the jump button above it on
+// the phone, changes nothing, as a click does not.
+TEST_P(OnEachDevice, APausedLevelStaysPausedUnderTaps) {
+    const Variant& v = GetParam();
+    // The note the hero meets on the way out of the door goes first.
+    const auto dumps = playBoth({{620, NOTE_X, NOTE_Y}, {680, MIDDLE_X, MIDDLE_Y}, {690, JUMP_X, JUMP_Y}},
+                                "start Desert\nat 650 tap Space\nat 720 tap Space\n", 750, v.extra);
+    const nlohmann::json *paused = at(dumps, 660), *tapped = at(dumps, 710), *resumed = at(dumps, 730);
+    ASSERT_TRUE(paused && tapped && resumed);
+    for (const nlohmann::json* d : {paused, tapped}) {
+        EXPECT_EQ((*d)["level"]["state"], "paused");
+        EXPECT_EQ((*d)["level"]["message"], "pause");
+    }
+    EXPECT_EQ((*tapped)["level"]["hero"], (*paused)["level"]["hero"]);  // no jump, no step
+    EXPECT_EQ((*resumed)["level"]["state"], "playing");
+    EXPECT_EQ((*resumed)["level"]["message"], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, OnEachDevice,
                          ::testing::Values(Variant{"Phone", "--phone", 170,
                                                    "at 260 touch 99 begin 150 95\nat 261 touch 99 end 150 95\n"},
                                            Variant{"DesktopTouchScreen", "", 155, "at 260 tap Q\n"}),
