@@ -194,9 +194,10 @@ void Stage::dispatchInput(const Input& in) {
 }
 
 void Stage::dispatchMirrored(const Input& in) {
+    const bool was = mirrored_;
     mirrored_ = true;
     dispatchInput(in);
-    mirrored_ = false;
+    mirrored_ = was;
 }
 
 void Stage::mirrorTouch(const Input& in) {
