@@ -41,10 +41,9 @@ TEST_F(MouseAsTouchTest, PressDragAndReleaseAlsoArriveAsTouchPointZero) {
     pointer(T::PointerDown, 50, 50);
     pointer(T::PointerMove, 52, 50);
     pointer(T::PointerUp, 52, 50);
-    EXPECT_EQ(
-        seen,
-        (std::vector<std::string>{"mouseDown", "touchBegin 0", "touchMove 0", "mouseUp", "click", "touchEnd 0",
-                                  "touchTap 0"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"mouseDown", "touchBegin 0", "touchMove 0", "mouseUp", "click", "touchEnd 0",
+                                        "touchTap 0"}));
 }
 
 TEST_F(MouseAsTouchTest, OffByDefaultAndAPressInProgressStillEnds) {
@@ -66,16 +65,16 @@ TEST_F(MouseAsTouchTest, OnATouchScreenTheFirstFingerPlaysTheMouseUntilItLifts) 
     finger(T::TouchMove, 7, 52, 50);
     finger(T::TouchEnd, 8, 60, 60);
     finger(T::TouchEnd, 7, 52, 50);
-    EXPECT_EQ(seen, (std::vector<std::string>{"touchBegin 7", "mouseDown", "touchBegin 8", "touchMove 7",
-                                              "touchEnd 8", "touchTap 8", "touchEnd 7", "touchTap 7", "mouseUp",
-                                              "click"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"touchBegin 7", "mouseDown", "touchBegin 8", "touchMove 7", "touchEnd 8",
+                                        "touchTap 8", "touchEnd 7", "touchTap 7", "mouseUp", "click"}));
     EXPECT_DOUBLE_EQ(stage().mouseX(), 52);
     // Lifted, the next finger plays the mouse.
     seen.clear();
     finger(T::TouchBegin, 8, 40, 40);
     finger(T::TouchEnd, 8, 40, 40);
-    EXPECT_EQ(seen, (std::vector<std::string>{"touchBegin 8", "mouseDown", "touchEnd 8", "touchTap 8", "mouseUp",
-                                              "click"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"touchBegin 8", "mouseDown", "touchEnd 8", "touchTap 8", "mouseUp", "click"}));
 }
 
 // Whichever way the two are merged, one press of either kind is one press of each, never two.
@@ -85,8 +84,9 @@ TEST_F(MouseAsTouchTest, APressIsNeverSentBackWhereItCameFrom) {
     pointer(T::PointerUp, 50, 50);
     finger(T::TouchBegin, 3, 50, 50);
     finger(T::TouchEnd, 3, 50, 50);
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "touchBegin 0", "mouseUp", "click", "touchEnd 0",
-                                              "touchTap 0", "touchBegin 3", "touchEnd 3", "touchTap 3"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"mouseDown", "touchBegin 0", "mouseUp", "click", "touchEnd 0", "touchTap 0",
+                                        "touchBegin 3", "touchEnd 3", "touchTap 3"}));
 }
 
 TEST_F(MouseAsTouchTest, AFingerDoesNotTakeOverAMouseThatIsHeldOrOneLostWithTheFocus) {
@@ -95,8 +95,8 @@ TEST_F(MouseAsTouchTest, AFingerDoesNotTakeOverAMouseThatIsHeldOrOneLostWithTheF
     finger(T::TouchBegin, 1, 60, 60);
     finger(T::TouchEnd, 1, 60, 60);
     pointer(T::PointerUp, 50, 50);
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "touchBegin 1", "touchEnd 1", "touchTap 1", "mouseUp",
-                                              "click"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"mouseDown", "touchBegin 1", "touchEnd 1", "touchTap 1", "mouseUp", "click"}));
     // A finger whose end never came (the window lost the focus) gives the mouse up without a click.
     seen.clear();
     finger(T::TouchBegin, 2, 50, 50);
@@ -106,6 +106,7 @@ TEST_F(MouseAsTouchTest, AFingerDoesNotTakeOverAMouseThatIsHeldOrOneLostWithTheF
     finger(T::TouchBegin, 4, 20, 20);
     finger(T::TouchEnd, 4, 20, 20);
     finger(T::TouchEnd, 2, 50, 50);
-    EXPECT_EQ(seen, (std::vector<std::string>{"touchBegin 2", "mouseDown", "touchBegin 4", "mouseDown", "touchEnd 4",
-                                              "touchTap 4", "mouseUp", "click", "touchEnd 2", "touchTap 2"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"touchBegin 2", "mouseDown", "touchBegin 4", "mouseDown", "touchEnd 4",
+                                        "touchTap 4", "mouseUp", "click", "touchEnd 2", "touchTap 2"}));
 }

@@ -80,11 +80,11 @@ protected:
                        out = dir / ("dump" + std::to_string(n) + ".jsonl");
         std::ofstream(in) << text;
         std::string log;
-        const int code = testrun::runGame("--headless " + extra + " --input '" + in.string() + "' --frames " +
-                                              std::to_string(frames) + " --dump-every 10 --dump-state '" +
-                                              out.string() + "' --data-dir '" + (dir / std::to_string(n)).string() +
-                                              "'",
-                                          &log);
+        const int code =
+            testrun::runGame("--headless " + extra + " --input '" + in.string() + "' --frames " +
+                                 std::to_string(frames) + " --dump-every 10 --dump-state '" + out.string() +
+                                 "' --data-dir '" + (dir / std::to_string(n)).string() + "'",
+                             &log);
         EXPECT_EQ(code, 0) << log;
         std::vector<nlohmann::json> dumps;
         std::ifstream f(out);
@@ -141,10 +141,17 @@ class OnEachDevice : public TouchPlay, public ::testing::WithParamInterface<Vari
 TEST_P(OnEachDevice, EveryControlOfALevelAnswersATapAsItAnswersAClickOnce) {
     const Variant& v = GetParam();
     const std::vector<Tap> taps = {
-        {120, MENU_SOUND_X, MENU_SOUND_Y}, {140, MENU_SOUND_X, MENU_SOUND_Y},
-        {200, 300, v.playY},      {350, MIDDLE_X, MIDDLE_Y}, {920, NOTE_X, NOTE_Y},
-        {1000, SOUND_X, SOUND_Y}, {1025, SOUND_X, SOUND_Y},  {1030, EXIT_X, EXIT_Y},
-        {1080, NO_X, ANSWER_Y},   {1220, EXIT_X, EXIT_Y},    {1270, YES_X, ANSWER_Y},
+        {120, MENU_SOUND_X, MENU_SOUND_Y},  // sound off
+        {140, MENU_SOUND_X, MENU_SOUND_Y},  // and on
+        {200, 300, v.playY},  // "Play"
+        {350, MIDDLE_X, MIDDLE_Y},  // the start screen
+        {920, NOTE_X, NOTE_Y},  // the note the hero meets out of the door
+        {1000, SOUND_X, SOUND_Y},  // sound off
+        {1025, SOUND_X, SOUND_Y},  // and on
+        {1030, EXIT_X, EXIT_Y},
+        {1080, NO_X, ANSWER_Y},
+        {1220, EXIT_X, EXIT_Y},
+        {1270, YES_X, ANSWER_Y},
     };
     const auto dumps = playBoth(taps, v.startDesert, 1320, v.extra);
 
@@ -230,8 +237,7 @@ TEST_F(TouchPlay, ATapOnTheLevelCompletedScreenGoesBackToTheMap) {
 // Sent to the background the phone falls silent and still; back, it plays at 30 frames a second,
 // and the level measures frames twice as long.
 TEST_F(TouchPlay, BackFromTheBackgroundThePhonePlaysAtThirtyFramesASecond) {
-    const auto dumps =
-        run("start Desert\nat 560 focus lost\nat 660 focus gained\n", 800, "--phone");
+    const auto dumps = run("start Desert\nat 560 focus lost\nat 660 focus gained\n", 800, "--phone");
     const nlohmann::json* before = at(dumps, 550);
     const nlohmann::json* away = at(dumps, 600);
     const nlohmann::json* stillAway = at(dumps, 650);
