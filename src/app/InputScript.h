@@ -59,6 +59,14 @@ struct InputScript {
     static std::string keyName(int code);  // empty when the code has no name
 };
 
+// "is a folder", "is a FIFO", "is a device"... for a file mode that is not a regular file.
+std::string notRegularFile(unsigned mode);
+
+// The one line that refuses a file option naming something that is not a regular file (a FIFO
+// would hang the run, a folder or a device cannot be one); nothing when the path is fine or
+// missing. An output may be a character device (/dev/null, /dev/full).
+std::optional<std::string> refuseSpecialFile(const std::string& option, const std::string& path, bool forReading);
+
 // Writes a replay while the game runs: what the player did, frame by frame. A write the device
 // refuses (disk full) is remembered and reported by finish(), so a cut replay never passes as whole.
 class Recorder {
