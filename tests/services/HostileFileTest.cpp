@@ -19,6 +19,8 @@ namespace svc::testing {
 namespace {
 
 constexpr const char* GAME = "com.orvantis.games.Tezrin";
+// The file's own braces, around values nested at most as deep as the reader takes.
+constexpr int kDeepestFile = LenientJson::MAX_DEPTH + 1;
 
 // One data file: its text is head + members + tail, where members are the good values the
 // hostile text must not cost.
@@ -285,11 +287,38 @@ TEST_P(HostileFileTest, StartsKeepsWhatIsReadableAndSavesAgain) {
     EXPECT_LE(saved.size(), f.cap);
     auto doc = nlohmann::json::parse(saved, nullptr, false);
     EXPECT_TRUE(doc.is_object()) << saved.substr(0, 200);
-    EXPECT_LE(LenientJson::depth(saved), LenientJson::MAX_DEPTH);
+    EXPECT_LE(LenientJson::depth(saved), kDeepestFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFileTest, ::testing::ValuesIn(cases()),
                          [](const auto& p) { return std::string(p.param.file.name) + "_" + p.param.hostile.name; });
+
+// One value the JSON reader refuses, in any one key of settings.json, costs that key only.
+using SettingsValueTest = ServiceTestDir;
+TEST_F(SettingsValueTest, EachSettingSurvivesABadValueInAnyOther) {
+    const std::vector<std::pair<std::string, std::string>> good = {
+        {"mute", "true"}, {"scale", "3"}, {"fullscreen", "true"}, {"musicVolume", "0.25"}, {"effectsVolume", "0.5"}};
+    const char* bad[] = {"1e400", "NaN", "Infinity", "-Infinity", "\"\xff\"", "tru"};
+    for (std::size_t broken = 0; broken < good.size(); ++broken) {
+        for (const char* value : bad) {
+            std::filesystem::remove_all(app());
+            std::string members;
+            for (std::size_t i = 0; i < good.size(); ++i)
+                members += (i ? ", \"" : "\"") + good[i].first + "\": " + (i == broken ? value : good[i].second);
+            writeFile(app() / "settings.json", R"({"format": 1, "settings": {)" + members + "}}");
+            PlayerSettings s = PlayerSettings::load();
+            const PlayerSettings defaults;
+            const std::string& key = good[broken].first;
+            EXPECT_EQ(s.mute, key == "mute" ? defaults.mute : true) << key << " = " << value;
+            EXPECT_EQ(s.scale, key == "scale" ? defaults.scale : 3) << key << " = " << value;
+            EXPECT_EQ(s.fullscreen, key == "fullscreen" ? defaults.fullscreen : true) << key << " = " << value;
+            EXPECT_EQ(s.musicVolume, key == "musicVolume" ? defaults.musicVolume : 0.25) << key << " = " << value;
+            EXPECT_EQ(s.effectsVolume, key == "effectsVolume" ? defaults.effectsVolume : 0.5) << key << " = " << value;
+            // Put back at once: the next start reads the same without a word.
+            EXPECT_EQ(PlayerSettings::load(), s) << key << " = " << value;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace svc::testing
