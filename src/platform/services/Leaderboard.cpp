@@ -143,10 +143,15 @@ Leaderboard::Snapshot Leaderboard::readFile(const fs::path& file) {
 
     std::string damage = top.damage;
     std::size_t bad = 0;
+    bool readBoards = false;
     for (const auto& m : top.members) {
         if (!m.key || *m.key != "boards") continue;
         auto boards = LenientJson::object(m.rawValue);
-        if (!boards) return setAsideWhole("\"boards\" is not an object");
+        if (!boards) {
+            ++bad;
+            continue;
+        }
+        readBoards = true;
         if (damage.empty() && !boards->damage.empty()) damage = "\"boards\": " + boards->damage;
         for (const auto& b : boards->members) {
             auto list = b.key && !b.cutOff ? LenientJson::value(b.rawValue) : std::nullopt;
@@ -165,6 +170,8 @@ Leaderboard::Snapshot Leaderboard::readFile(const fs::path& file) {
             snap.boards[*b.key] = std::move(entries);
         }
     }
+    if ((bad > 0 || !damage.empty()) && !readBoards)
+        return setAsideWhole(damage.empty() ? "\"boards\" is not an object" : damage);
     if (bad > 0 || !damage.empty()) {
         std::string problem = damage;
         if (bad > 0) problem += (problem.empty() ? "" : ", ") + std::to_string(bad) + " damaged entries";

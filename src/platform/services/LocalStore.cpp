@@ -142,7 +142,10 @@ LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
             // Read value by value: a cut-off "progress" keeps its complete values, and the
             // "progress" of a second object adds to the first's.
             auto entries = LenientJson::object(m.rawValue);
-            if (!entries) return setAsideWhole("\"progress\" is not an object");
+            if (!entries) {
+                bad.push_back("progress (not an object)");
+                continue;
+            }
             if (damage.empty() && !entries->damage.empty()) damage = "\"progress\": " + entries->damage;
             snap.hasProgress = true;
             for (const auto& e : entries->members) {
@@ -185,6 +188,9 @@ LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
         if (!number || *number < FORMAT) bad.push_back("format " + LenientJson::printable(*format));
     }
 
+    if ((!bad.empty() || !damage.empty()) && !snap.hasProgress && snap.extras.empty())
+        // Nothing readable: the whole file goes aside, as one that is not JSON.
+        return setAsideWhole(damage.empty() ? "unreadable values (" + listOf(bad) + ")" : damage);
     if (!bad.empty() || !damage.empty()) {
         // Keep a copy of the bytes for inspection, then put the good values
         // back in one atomic step: at every moment a whole progress file exists.

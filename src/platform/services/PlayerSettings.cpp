@@ -27,7 +27,7 @@ Reading readInto(const LenientJson::Object& top, PlayerSettings& s) {
         auto entries = LenientJson::object(m.rawValue);
         if (!entries) {
             r.notAnObject = true;
-            return r;
+            continue;
         }
         if (r.damage.empty() && !entries->damage.empty()) r.damage = "\"settings\": " + entries->damage;
         for (const auto& e : entries->members) {
@@ -101,15 +101,19 @@ PlayerSettings PlayerSettings::load() {
             break;
     }
     const Reading r = readInto(loaded.object, s);
-    if (r.notAnObject || (r.applied == 0 && !r.damage.empty())) {
-        const std::string problem = r.notAnObject ? "\"settings\" is not an object" : r.damage;
+    if (r.applied == 0 && (r.notAnObject || !r.damage.empty() || !r.bad.empty())) {
+        // Nothing readable: the whole file goes aside, as one that is not JSON.
+        const std::string problem = r.notAnObject ? "\"settings\" is not an object"
+            : !r.damage.empty()                   ? r.damage
+                                                  : "unreadable values (" + listOf(r.bad) + ")";
         TraceConsole::report(JsonFile::setAside(file, problem, defaults).line);
         return PlayerSettings{};
     }
-    if (r.bad.empty() && r.damage.empty()) return s;
+    if (r.bad.empty() && r.damage.empty() && !r.notAnObject) return s;
 
     // Keep the damaged bytes, then put the good values back in one atomic step.
     std::string problem = r.damage;
+    if (r.notAnObject) problem += (problem.empty() ? "" : ", ") + std::string("\"settings\" is not an object");
     if (!r.bad.empty())
         problem += (problem.empty() ? "" : ", ") + std::string("unreadable values (") + listOf(r.bad) + ")";
     auto copy = JsonFile::copyAside(file, loaded.text, problem, "the other settings are kept");
