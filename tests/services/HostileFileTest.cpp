@@ -293,6 +293,18 @@ TEST_P(HostileFileTest, StartsKeepsWhatIsReadableAndSavesAgain) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFileTest, ::testing::ValuesIn(cases()),
                          [](const auto& p) { return std::string(p.param.file.name) + "_" + p.param.hostile.name; });
 
+// The app folder itself may be a link (a player keeping it elsewhere): followed on purpose, while
+// the files inside never are (the Link rows above).
+using LinkedFolderTest = ServiceTestDir;
+TEST_F(LinkedFolderTest, ALinkInPlaceOfTheAppFolderIsFollowed) {
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_symlink(dir / "elsewhere", app());
+    ASSERT_TRUE(LocalStore(GAME).set("CityScore", 70));
+    EXPECT_EQ(LocalStore(GAME).get("CityScore"), 70);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "elsewhere" / "progress.json"));
+    EXPECT_TRUE(lines.empty());
+}
+
 // One value the JSON reader refuses, in any one key of settings.json, costs that key only.
 using SettingsValueTest = ServiceTestDir;
 TEST_F(SettingsValueTest, EachSettingSurvivesABadValueInAnyOther) {
