@@ -126,6 +126,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     // For the build: the manual page from this same list. No group keeps it out of --help.
     bool man = false;
     cli.add_flag("--man-page", man, "Print the manual page")->group("");
+    cli.add_flag("--draw-every-frame", o.drawEveryFrame, "Headless: draw every frame, looked at or not")->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
