@@ -1,7 +1,7 @@
 // Every level can be played: the real hero, dropped out of the door onto the built collision
 // picture, can walk and jump to every fixed item, the lamp, enough enemies and containers for the
-// key, and the door's return point, and back to that point from the lamp. Also: his walk out of
-// the door is never cut short, and a level with a wall too high to jump fails, naming the place;
+// key and a quarter more, and the door's return point, and back to that point from the lamp.
+// Also: his walk out of the door is never cut short, and a level with a wall too high to jump fails, naming the place;
 // every walking line is walked both ways without an invisible wall, and every coin the game throws
 // out comes to rest where he can reach it (each with the stretches still to fix, and a small level
 // with a lip, a steep slope, a head-height edge and a pit that the two tests find).
@@ -218,7 +218,8 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
         if (!r->reached(c.name)) unreached += "\n  " + c.name;
     if (!unreached.empty()) RecordProperty("outOfReach", unreached);
     RecordProperty("coinsWithinReach", coins);
-    EXPECT_GE(coins, s["numCoinsToGetKey"].get<int>());
+    // A quarter more than the key needs: a player who loses a few coins is not locked out.
+    EXPECT_GE(coins, 1.25 * s["numCoinsToGetKey"].get<int>());
     EXPECT_TRUE(r->reached(doorReturn)) << doorReturn << " is out of reach" << where(*r, rx, ry);
 
     ASSERT_TRUE(r->reached(lamp)) << "the lamp is out of reach";
