@@ -34,3 +34,9 @@ native --replay "$WORK/menu.replay" --screenshot "$WORK/menu-native.png" --data-
 
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node web/test/browser-test.mjs "$WEB_DIR/site" "$WORK"
+
+# What a player downloads (the server may send it compressed; gzip -9 is what that costs).
+for f in tezrin.wasm tezrin.data tezrin.js; do
+  printf 'check-web: %-12s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$WEB_DIR/site/$f")" \
+    "$(gzip -9 -c "$WEB_DIR/site/$f" | wc -c)"
+done

@@ -116,7 +116,6 @@
       state.started = true;
       loading.hidden = true;
       canvas.focus();
-      offerStart();
     },
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
@@ -124,7 +123,10 @@
     },
     persistSaves: persistSaves,
     onGameFrame: () => {
-      if (state.frames++ === 0) state.firstFrameMs = performance.now();
+      if (state.frames++ === 0) {
+        state.firstFrameMs = performance.now();
+        offerStart();  // the game has opened its sound by its first frame
+      }
       // A test driver's picture of the frame just drawn (window.tezrinCapture = {frames: N}):
       // taken now, before the browser clears the drawing buffer.
       const cap = window.tezrinCapture;
