@@ -42,14 +42,6 @@
     return;
   }
 
-  function fit() {
-    const k = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, window.innerHeight / HEIGHT)));
-    canvas.style.width = WIDTH * k + 'px';
-    canvas.style.height = HEIGHT * k + 'px';
-  }
-  fit();
-  window.addEventListener('resize', fit);
-
   // ?args=--quick-play+--start+Desert : the command line, as the native program takes it.
   const query = new URLSearchParams(window.location.search);
   const args = (query.get('args') || '').split(/\s+/).filter((a) => a.length > 0);
@@ -57,6 +49,22 @@
   const touchOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
     !window.matchMedia('(any-pointer: fine)').matches;
   if (touchOnly && !args.includes('--phone')) args.push('--phone');
+  const phone = args.includes('--phone');
+
+  // The phone variant stretches its picture over the whole screen, as on a phone; otherwise the
+  // largest whole multiple of the game's size that fits.
+  function fit() {
+    if (phone) {
+      canvas.style.width = window.innerWidth + 'px';
+      canvas.style.height = window.innerHeight + 'px';
+      return;
+    }
+    const k = Math.max(1, Math.floor(Math.min(window.innerWidth / WIDTH, window.innerHeight / HEIGHT)));
+    canvas.style.width = WIDTH * k + 'px';
+    canvas.style.height = HEIGHT * k + 'px';
+  }
+  fit();
+  window.addEventListener('resize', fit);
 
   function persistSaves() {
     const s = state.saves;
