@@ -20,7 +20,8 @@
     firstFrameMs: null,  // time from the page's start to the first frame
     saves: { asked: 0, done: 0, failed: 0, busy: false, error: null },
     loadedSaves: false,  // IndexedDB was read before the game started
-    errors: [],
+    errors: [],          // what went wrong in the page
+    messages: [],        // what the program wrote to its error output
   };
 
   function show(text) {
@@ -71,10 +72,11 @@
     s.asked++;
     if (s.busy) { s.again = true; return; }
     s.busy = true;
+    const covers = s.asked;  // a change asked for meanwhile waits for the next copy
     FS.syncfs(false, (err) => {
       s.busy = false;
       if (err) { s.failed++; s.error = String(err); console.error('Saving to IndexedDB failed:', err); }
-      else s.done = s.asked;
+      else s.done = covers;
       if (s.again) { s.again = false; s.asked--; persistSaves(); }
     });
   }
@@ -142,10 +144,15 @@
     },
     onGameEnd: (code) => {
       state.ended = code;
+      // The program's own last words say why it stopped (a bad argument, a missing file).
+      const why = state.messages.length ? ': ' + state.messages.slice(-3).join(' ') : '';
       show(code === 0 ? 'The game has ended. Reload the page to play again.'
-                      : 'The game stopped (exit code ' + code + '). Reload the page to try again.');
+                      : 'The game stopped' + why + ' (exit code ' + code + '). Reload the page to try again.');
     },
-    printErr: (text) => { console.error(text); state.errors.push(text); },
+    printErr: (text) => {
+      console.error(text);
+      state.messages.push(text);
+    },
     print: (text) => console.log(text),
   };
   function crash(what) {

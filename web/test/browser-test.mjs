@@ -163,7 +163,7 @@ try {
       fps = (t1[0] - t0[0]) * 1000 / (t1[1] - t0[1]);
       await p.$('#canvas').then((c) => c.screenshot({ path: path.join(work, 'web-desert.png') }));
     });
-  if (desert.ended !== 0) fail('the Desert run ended with code ' + desert.ended + ': ' + desert.errors.join(' | '));
+  if (desert.ended !== 0) fail('the Desert run ended with code ' + desert.ended + ': ' + desert.errors.concat(desert.messages).join(' | '));
   const dump = await readFile(page, '/test/desert.jsonl');
   if (dump === null) {
     fail('the Desert run wrote no state dump');
@@ -200,7 +200,7 @@ try {
   const menuFrames = Number(/^at (\d+) end$/m.exec(menuReplay)[1]) + 1;
   const menu = await runGame(menuPage, base, ['--replay', '/test/menu.replay'], { '/test/menu.replay': menuReplay },
     null, { frames: menuFrames });
-  if (menu.ended !== 0) fail('the menu run ended with code ' + menu.ended + ': ' + menu.errors.join(' | '));
+  if (menu.ended !== 0) fail('the menu run ended with code ' + menu.ended + ': ' + menu.errors.concat(menu.messages).join(' | '));
   const got = await capturedPicture(menuPage, path.join(work, 'web-menu.png'));
   const want = PNG.sync.read(fs.readFileSync(path.join(work, 'menu-native.png')));
   const pictureDiff = comparePictures(got, want);
