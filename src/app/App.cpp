@@ -36,6 +36,10 @@
 #include "utility/TezrinPreloader.h"
 #include "utility/TezrinPreloaderAndroid.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -101,6 +105,8 @@ struct RunFolder {
 //   openPlatform      - the assets found, the window (or headless surface) and sound opened
 //   registerShell     - the loading screen's two controllers, and the state dump's view of them
 //   openOutputs       - the recording and the state dump, opened before frame 0 so a bad path fails early
+//   startFrames       - what the frame loop needs before frame 0
+//   stepFrame         - one turn of the loop: playFrame, then writeFrameOutputs
 //   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
 //   writeFrameOutputs - per-frame dump lines and screenshots
 //   finish            - the end state, the recording's end mark, the settings
@@ -114,7 +120,9 @@ public:
     std::optional<int> openPlatform();
     void registerShell();
     std::optional<int> openOutputs();
-    std::optional<int> playFrames();
+    std::optional<int> startFrames();
+    // Plays the next frame; done once the run is over (quit, or its frame count reached).
+    std::optional<int> stepFrame(bool& done);
     int finish();
 
 private:
@@ -144,11 +152,28 @@ private:
     long long lastRun_ = -1;  // the last frame that ran: what the end state and the replay's end mark say
     int exitCode_ = 0;
     std::optional<FramePacer> pacer_;
+    long long nextFrame_ = 0;
 };
 
 std::optional<int> Run::applyOptions() {
+    // A FIFO named by a file option would hold the run forever, a folder or a device cannot be a
+    // script: refused before anything runs.
+    const std::pair<const char*, const std::string*> reads[] = {{"--input", &o_.input}, {"--replay", &o_.replay}};
+    const std::pair<const char*, const std::string*> writes[] = {
+        {"--record", &o_.record}, {"--dump-state", &o_.dumpState}, {"--screenshot", &o_.screenshot}};
+    for (const auto& [option, path] : reads)
+        if (auto why = refuseSpecialFile(option, *path, true)) {
+            std::fprintf(stderr, "tezrin: %s\n", why->c_str());
+            return 2;
+        }
+    for (const auto& [option, path] : writes)
+        if (auto why = refuseSpecialFile(option, *path, false)) {
+            std::fprintf(stderr, "tezrin: %s\n", why->c_str());
+            return 2;
+        }
     // Quiet unless asked: the game's own trace lines are for whoever works on it.
     svc::TraceConsole::setAllowed(o_.debug || o_.trace);
+    svc::TraceConsole::setAlwaysOn(o_.debug || o_.trace);
     if (!o_.dataDir.empty()) {
         svc::DataPaths::setDataDirOverride(o_.dataDir);
     } else if (o_.headless || !o_.input.empty() || !o_.replay.empty() || o_.monkey) {
@@ -290,7 +315,7 @@ nlohmann::json Run::dump(long long frame) {
     return stateDump(dc);
 }
 
-std::optional<int> Run::playFrames() {
+std::optional<int> Run::startFrames() {
     // A replay runs until its last recorded frame unless told otherwise.
     if (!o_.replay.empty() && o_.frames < 0) o_.frames = script_.lastFrame() + 1;
     // The loading screen needs its own pictures first: load everything up to them before it draws.
@@ -302,12 +327,18 @@ std::optional<int> Run::playFrames() {
     // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
     loadFirst_ = o_.headless || scripted_ || !o_.record.empty();
     pacer_.emplace(platform_->refreshHz());
-    for (long long frame = 0; frames_ < 0 || frame < frames_; ++frame) {
-        bool quit = false;
-        if (auto code = playFrame(frame, quit)) return code;
-        if (quit) break;
-        if (auto code = writeFrameOutputs(frame)) return code;
-    }
+    nextFrame_ = 0;
+    return std::nullopt;
+}
+
+std::optional<int> Run::stepFrame(bool& done) {
+    const long long frame = nextFrame_;
+    done = frames_ >= 0 && frame >= frames_;
+    if (done) return std::nullopt;
+    if (auto code = playFrame(frame, done)) return code;
+    if (done) return std::nullopt;
+    if (auto code = writeFrameOutputs(frame)) return code;
+    ++nextFrame_;
     return std::nullopt;
 }
 
@@ -352,7 +383,10 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
     }
     for (auto& in : rt_.stage().pendingInput()) recorder_.record(frame, in);
     double step = platform_->frameStepMs();
-    if (!o_.replay.empty()) {
+    // A replay, or an --input script with step lines, brings its own clock: its steps where it
+    // gives them, the virtual step elsewhere.
+    const bool scriptClock = !o_.replay.empty() || (scripted_ && !script_.steps.empty());
+    if (scriptClock) {
         step = rt::Clock::VIRTUAL_STEP_MS;
         while (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first < frame) ++nextStep_;
         if (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first == frame)
@@ -363,7 +397,7 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
     }
     if (rt_.stage().frameRate > 0) {
         // A replay recorded again keeps its clock, so the new file plays the same run.
-        if ((!o_.replay.empty() || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
+        if ((scriptClock || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
             recorder_.recordStep(frame, step);
         rt_.frame(step);
     } else {
@@ -381,7 +415,10 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
         platform_->render();
         platform_->present();
     }
+#ifndef __EMSCRIPTEN__
+    // In a browser the page's own frame callback paces the loop.
     if (!platform_->isHeadless()) pacer_->wait();
+#endif
     return std::nullopt;
 }
 
@@ -446,19 +483,63 @@ int Run::finish() {
     return exitCode_;
 }
 
+// Everything before frame 0; an exit code when the run stops before it.
+std::optional<int> prepare(int argc, char** argv, Options& o, std::unique_ptr<Run>& r) {
+    if (auto code = parseOptions(argc, argv, o)) return *code;
+    r = std::make_unique<Run>(o);
+    if (auto code = r->applyOptions()) return *code;
+    if (auto code = r->loadInput()) return *code;
+    if (auto code = r->openPlatform()) return *code;
+    r->registerShell();
+    if (auto code = r->openOutputs()) return *code;
+    return r->startFrames();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: each of its animation frames plays one frame of ours, and the
+// program's end is told to the page (which keeps the saved files and the state dump readable).
+struct BrowserRun {
+    Options options;
+    std::unique_ptr<Run> run;
+};
+
+void endInBrowser(BrowserRun* b, int code) {
+    emscripten_cancel_main_loop();
+    b->run.reset();
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+}
+
+void browserFrame(void* arg) {
+    auto* b = static_cast<BrowserRun*>(arg);
+    bool done = false;
+    if (auto code = b->run->stepFrame(done)) return endInBrowser(b, *code);
+    if (done) return endInBrowser(b, b->run->finish());
+    // The page counts frames (its frame rate, its first picture).
+    EM_ASM({ if (Module.onGameFrame) Module.onGameFrame(); });
+}
+#endif
+
 }  // namespace
 
 int run(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // Kept for the whole page: the main loop below never returns here, and this stack is not kept.
+    static BrowserRun b;
+    if (auto code = prepare(argc, argv, b.options, b.run)) {
+        b.run.reset();
+        EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, *code);
+        return *code;
+    }
+    emscripten_set_main_loop_arg(browserFrame, &b, 0, 1);
+    return 0;
+#else
     Options o;
-    if (auto code = parseOptions(argc, argv, o)) return *code;
-    Run r(o);
-    if (auto code = r.applyOptions()) return *code;
-    if (auto code = r.loadInput()) return *code;
-    if (auto code = r.openPlatform()) return *code;
-    r.registerShell();
-    if (auto code = r.openOutputs()) return *code;
-    if (auto code = r.playFrames()) return *code;
-    return r.finish();
+    std::unique_ptr<Run> r;
+    if (auto code = prepare(argc, argv, o, r)) return *code;
+    for (bool done = false; !done;)
+        if (auto code = r->stepFrame(done)) return *code;
+    return r->finish();
+#endif
 }
 
 }  // namespace app

@@ -66,8 +66,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->type_name("NAME")
         ->group(play);
     cli.add_option("--data-dir", o.dataDir,
-                   "Keep saved data, settings and the analytics log in DIR instead of the XDG folders; --headless, "
-                   "--input, --replay and --monkey runs without it use a fresh temporary folder, removed at the end")
+                   "Keep saved data, settings and the analytics log in DIR/com.orvantis.games.Tezrin/ instead of the "
+                   "XDG folders; --headless, --input, --replay and --monkey runs without it use a fresh temporary "
+                   "folder, removed at the end")
         ->type_name("DIR")
         ->group(play);
     cli.add_option("--assets", o.assetDir,

@@ -21,6 +21,7 @@ PlayerInput::PlayerInput(MainGame& level)
     backToMain = [] {};
     muteDown = [] { toggleMute(); };
     messageShown = [] { return false; };
+    messageKey = [](int) { return false; };
 }
 
 PlayerInput::~PlayerInput() { removeKeyboardListeners(); }
@@ -108,6 +109,10 @@ void PlayerInput::addKeyboardListeners() {
     };
     stage->on(rt::ev::KEY_DOWN, KEYS, [this, asBound](rt::Event& e) {
         if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) {
+            if (messageKey && messageKey(k->keyCode)) {
+                e.stopImmediatePropagation();
+                return;
+            }
             keyDown(asBound(*k));
             onKeyDown(*k);
         }

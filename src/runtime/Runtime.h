@@ -54,6 +54,8 @@ public:
 
 private:
     void dispatchEnterFrame();
+    // Whether this frame's updates run at the stage's frame rate (below).
+    bool updateDue(double stepMs);
 
     Clock clock_;
     Scheduler scheduler_;
@@ -67,6 +69,7 @@ private:
     bool frameListenersDirty_ = false;
     std::uint64_t frames_ = 0;
     bool quit_ = false;
+    double sinceUpdate_ = 0;  // ms since the last frame whose updates ran (stage rate below the display's)
     static std::unique_ptr<Runtime>& holder();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard and game-controller use of a screen's buttons: a visible focus that arrows, Tab and the
-// d-pad move, Return or Space (or the pad's A) presses, Escape (or the pad's B) takes as "back".
-// With nothing focused yet, Return or Space presses the first button and shows the focus there:
-// most players press Return before any arrow.
+// d-pad move, Return (or the pad's A) presses, Escape (or the pad's B) takes as "back". With
+// nothing focused yet, Return or Space presses the first button and shows the focus there: most
+// players press Return or Space before any arrow.
 //
 // Pressing sends the focused button the same pointer events a mouse press and release on its
 // middle would, so every screen keeps one way of reacting to its buttons. Each screen owns one
@@ -30,14 +30,13 @@ public:
     // The pad arrives as keyboard keys (A as Z, B as C). Screens where Z and C mean nothing else
     // let them press and go back too.
     bool padKeys = true;
-    // Return and Space press the first button when nothing is focused, Space presses like Return.
-    // Screens where those keys already mean something without a focus (the map starts its level)
-    // turn this off.
+    // Return and Space press the first button when nothing is focused. Screens where those keys
+    // already mean something without a focus (the map starts its level) turn this off.
     bool enterPressesFirst = true;
     // Escape (and the pad's B where padKeys): nothing when not set.
     std::function<void()> onBack;
-    // Sees every key first while set; true keeps it from the focus (a screen waiting for a key).
-    std::function<bool(int)> takeKey;
+    // Offered every key first; true when the screen took it (the map's arrow keys).
+    std::function<bool(int)> before;
 
     // Gives a key to the focus of the top-most screen on the stage; true when it was taken.
     static bool route(int keyCode);
@@ -45,6 +44,8 @@ public:
     // Sends a button what a pointer press and release on its middle would.
     static void pressObject(rt::DisplayObject& button);
     rt::DisplayObject* focused() const;
+    // Puts the focus on one of the buttons (a box that opens with a safe answer chosen).
+    void focusOn(rt::DisplayObject& button);
     void clear();
     bool markerShown() const { return marker_ && marker_->parent(); }
 

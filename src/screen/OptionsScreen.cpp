@@ -130,7 +130,7 @@ void OptionsScreen::build() {
     focus_.setButtons(order);
     // Return pressed blindly here would change a setting: it presses only what the focus shows.
     focus_.enterPressesFirst = false;
-    focus_.takeKey = [this](int code) { return waitingForKey() && keyWhileWaiting(code); };
+    focus_.before = [this](int code) { return waitingForKey() && keyWhileWaiting(code); };
     focus_.onBack = [this] {
         if (back_ && back_->parent()) MenuFocus::pressObject(*back_);
     };

@@ -1,6 +1,7 @@
 #include "game/misc/MessageExit.h"
 
 #include "game/World.h"
+#include "kit/Press.h"
 
 namespace {
 const char kAnswer = 0;
@@ -24,18 +25,31 @@ void MessageExit::show(const std::string& picture) {
     yes_->y = no_->y = top + 70;
     cont->addChild(yes_);
     cont->addChild(no_);
-    yes_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+    yes_->on(press::clickEvent(), ANSWER, [this](rt::Event&) {
         if (level_) level_->backToMainConfirm(true);
     });
-    no_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+    no_->on(press::clickEvent(), ANSWER, [this](rt::Event&) {
         if (level_) level_->backToMainConfirm(false);
     });
+    // The marker lives in the box's holder, so it fades in and out with the box.
+    focus_ = std::make_unique<MenuFocus>(*cont);
+    focus_->setButtons({yes_, no_});
+    focus_->onBack = [this] {
+        if (level_) level_->backToMainConfirm(false);
+    };
+    focus_->focusOn(*no_);
+}
+
+bool MessageExit::key(int keyCode) {
+    if (!focus_ || !level_) return false;
+    return focus_->key(keyCode);
 }
 
 void MessageExit::hide() {
     // No answer counts twice, and none arrives once the box is going.
     if (yes_) yes_->offAll(ANSWER);
     if (no_) no_->offAll(ANSWER);
+    if (focus_) focus_->clear();
     level_ = nullptr;
     Message::hide();
 }

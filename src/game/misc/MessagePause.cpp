@@ -5,6 +5,7 @@
 #include "runtime/Runtime.h"
 #include "screen/MButton.h"
 #include "screen/OptionsScreen.h"
+#include "runtime/Stage.h"
 
 MessagePause::MessagePause() : Message("Game Paused", "Press Space to continue") {}
 
@@ -23,4 +24,13 @@ void MessagePause::show(const std::string& picture) {
         // Over everything, the level's keys held back while it is open; Space then resumes as ever.
         rt::Runtime::get().stage().addChild(OptionsScreen::make(true));
     });
+}
+
+bool MessagePause::key(int keyCode) {
+    namespace k = rt::key;
+    if (!isOpen() || !onContinue) return false;
+    // The pad arrives as keys: A as Z, B as C.
+    if (keyCode != k::ENTER && keyCode != k::ESCAPE && keyCode != k::Z && keyCode != k::C) return false;
+    onContinue();
+    return true;
 }

@@ -49,8 +49,11 @@ bool SdlPlatform::init(std::string* error) {
     };
     // With neither X nor Wayland named, only the console's own display is left; probing the
     // others would only print their libraries' complaints.
+#ifndef __EMSCRIPTEN__
+    // (A browser has neither, and only its own driver.)
     if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without any display the window could only run invisibly: say so and stop.
         if (error)
@@ -68,8 +71,11 @@ bool SdlPlatform::init(std::string* error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Touches are sent as touches; the mouse stays the mouse.
+    // Touches are sent as touches and the mouse stays the mouse: SDL makes neither out of the
+    // other. Which one stands in for the other is the game's choice (the stage's mouseAsTouch and
+    // touchAsMouse), the same live and in a replay, so one tap is one press.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Controllers are optional: without them the game is played as before. Those already plugged
     // in are announced as "added" like the ones plugged in later.
@@ -272,6 +278,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
+            // Mouse events a system still makes from a finger would press a second time.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             units(e.motion.x, e.motion.y, ux, uy);
             st.queuePointer(T::PointerMove, ux, uy);
@@ -285,6 +292,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a finger made from the mouse
             // Finger positions come normalised to the drawn area.
             T t = e.type == SDL_FINGERDOWN ? T::TouchBegin : (e.type == SDL_FINGERUP ? T::TouchEnd : T::TouchMove);
             st.queueTouch(t, int(e.tfinger.fingerId), double(e.tfinger.x) * WIDTH, double(e.tfinger.y) * HEIGHT);
