@@ -45,12 +45,13 @@ void QuitQuestion::build() {
     box->addChild(text);
     yes_ = MButton::make("Yes", 0x000000, 16);
     no_ = MButton::make("No", 0x000000, 16);
-    yes_->x = w / 2 - 30;
-    no_->x = w / 2 + 70;
-    yes_->y = no_->y = 95;
-    box->addChild(yes_);
-    box->addChild(no_);
+    // Beside the box, not in it: the focus frame is drawn under a button's branch of the screen.
     addChild(box);
+    yes_->x = box->x + w / 2 - 30;
+    no_->x = box->x + w / 2 + 70;
+    yes_->y = no_->y = box->y + 95;
+    addChild(yes_);
+    addChild(no_);
 
     yes_->on(press::clickEvent(), this, [this](rt::Event&) { answer(true); });
     no_->on(press::clickEvent(), this, [this](rt::Event&) { answer(false); });
