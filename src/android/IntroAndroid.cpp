@@ -16,6 +16,9 @@ void IntroAndroid::build() {
     Intro::build();
     moreBtn->visible = false;
     creditBtn->visible = false;
+    quitBtn->visible = false;  // a phone's app is left by the system, not from inside
+    optionsBtn->visible = false;  // the phone's volume keys and the system's settings do this there
+    focus().onBack = nullptr;
     auto play = MButton::make("Play", 0x005300, 40);
     auto help = MButton::make("Instructions", 0x005300, 40);
     addChildAt(play, getChildIndex(playBtn.get()));

@@ -81,6 +81,24 @@ int levelIndex(const std::string& name) {
     return -1;
 }
 
+// A fresh folder for one run's files, removed with everything in it when the run ends.
+struct RunFolder {
+    std::filesystem::path path;
+    bool make() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tezrin-run-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path = pattern;
+        return true;
+    }
+    ~RunFolder() {
+        if (path.empty()) return;
+        svc::DataPaths::setDataDirOverride({});
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // One run of the program, in the order its steps are taken (run() at the end):
 //   applyOptions      - the command line and the remembered settings become the game's switches
 //   loadInput         - a script, a replay or the monkey: read and checked before anything starts
@@ -114,6 +132,7 @@ private:
     nlohmann::json dump(long long frame);
 
     Options& o_;
+    RunFolder runFolder_;  // first, so it goes last: after everything that may write into it
     rt::Runtime& rt_ = rt::Runtime::get();
     std::optional<SettingsKeeper> settings_;
     InputScript script_;
@@ -155,12 +174,27 @@ std::optional<int> Run::applyOptions() {
     // Quiet unless asked: the game's own trace lines are for whoever works on it.
     svc::TraceConsole::setAllowed(o_.debug || o_.trace);
     svc::TraceConsole::setAlwaysOn(o_.debug || o_.trace);
-    if (!o_.dataDir.empty()) svc::DataPaths::setDataDirOverride(o_.dataDir);
+    if (!o_.dataDir.empty()) {
+        svc::DataPaths::setDataDirOverride(o_.dataDir);
+    } else if (o_.headless || !o_.input.empty() || !o_.replay.empty() || o_.monkey) {
+        // Runs made by tests and scripts never touch the player's saves and settings.
+        if (!runFolder_.make()) {
+            std::fprintf(stderr, "tezrin: cannot make a temporary data folder: %s\n", std::strerror(errno));
+            return 1;
+        }
+        svc::DataPaths::setDataDirOverride(runFolder_.path);
+    } else {
+        for (const auto& line : svc::DataPaths::moveOldFiles()) std::fprintf(stderr, "tezrin: %s\n", line.c_str());
+    }
     // The player's last choices, unless this run's command line says otherwise.
     settings_.emplace(svc::PlayerSettings::load());
     o_.mute = o_.mute || settings_->saved().mute;
+    svc::KeyBindings::current() = settings_->saved().keys;
+    // A size or a window asked for on the command line means a window this run; a remembered
+    // fullscreen only holds when the command line says nothing about the window.
+    const bool windowAsked = o_.windowed || o_.scale != 0;
     if (o_.scale == 0) o_.scale = settings_->saved().scale;
-    o_.fullscreen = o_.fullscreen || settings_->saved().fullscreen;
+    if (!o_.fullscreenGiven) o_.fullscreen = !windowAsked && settings_->saved().fullscreen;
     GA::programPath = programPath();
     TezrinGame::debug = o_.debug;
     TezrinGame::quickPlay = o_.quickPlay;
@@ -237,6 +271,7 @@ std::optional<int> Run::openPlatform() {
         return 1;
     }
     if (o_.mute) rt_.sound().setGlobalVolume(0);
+    rt_.sound().setPlayerLevels(settings_->saved().musicVolume, settings_->saved().effectsVolume);
     return std::nullopt;
 }
 

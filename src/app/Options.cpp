@@ -53,7 +53,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::Range(1, 16))
         ->type_name("N")
         ->group(play);
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop fullscreen (F11 toggles it and is remembered)")
+    auto* fullscreen =
+        cli.add_flag("--fullscreen", o.fullscreen,
+                     "Start in desktop fullscreen (F11 or Alt+Enter toggles it and is remembered)")
+            ->group(play);
+    cli.add_flag("--windowed", o.windowed, "Start in a window this run, even if fullscreen was remembered")
+        ->excludes(fullscreen)
         ->group(play);
     cli.add_option("--renderer", o.renderer,
                    "Drawing back end: auto (GL with a graphics driver, else software), gl, gles or software")
@@ -61,7 +66,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->type_name("NAME")
         ->group(play);
     cli.add_option("--data-dir", o.dataDir,
-                   "Keep saved data and settings in DIR/com.orvantis.games.Tezrin/ instead of the XDG data home")
+                   "Keep saved data, settings and the analytics log in DIR/com.orvantis.games.Tezrin/ instead of the "
+                   "XDG folders; --headless, --input, --replay and --monkey runs without it use a fresh temporary "
+                   "folder, removed at the end")
         ->type_name("DIR")
         ->group(play);
     cli.add_option("--assets", o.assetDir,
@@ -141,6 +148,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "tezrin: %s\nRun 'tezrin --help' for the options.\n", e.what());
         return 2;
     }
+    o.fullscreenGiven = fullscreen->count() > 0;
     if (man) {
         std::fputs(manPage(cli, TEZRIN_VERSION).c_str(), stdout);
         return 0;

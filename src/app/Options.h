@@ -20,6 +20,8 @@ struct Options {
     bool phone = false;
     int scale = 0;  // 0: not given (the remembered size, else fit the desktop)
     bool fullscreen = false;
+    bool fullscreenGiven = false;  // --fullscreen on the command line, true or false: it wins this run
+    bool windowed = false;  // a window this run, whatever was remembered
     std::string renderer = "auto";  // auto, gl, gles, software
     bool debug = false;
     bool trace = false;  // the trace console on standard error

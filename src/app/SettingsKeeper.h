@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the player's settings file in step with what the player does during a run: M (mute), F11
-// (fullscreen), resizing the window. Choices made for one run on the command line are not
+// (fullscreen), resizing the window, and the options screen's volumes (read from the runtime's sound
+// system, where that screen sets them) and keys (svc::KeyBindings::current()). Choices made for one run on the command line are not
 // written; only changes seen during the run are.
 #include <optional>
 
@@ -22,6 +23,8 @@ private:
     struct Seen {
         bool mute, fullscreen;
         int scale;
+        double music, effects;
+        svc::KeyBindings keys;
     };
     svc::PlayerSettings saved_;
     std::optional<Seen> last_;

@@ -4,6 +4,7 @@
 #include "data/GameValues.h"
 #include "data/GameFlags.h"
 #include "game/Tezrin.h"
+#include "platform/services/KeyBindings.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -100,18 +101,24 @@ void PlayerInput::addKeyboardListeners() {
     if (!stage) return;
     stage_ = stage;
     connected_ = true;
-    stage->on(rt::ev::KEY_DOWN, KEYS, [this](rt::Event& e) {
+    // The player's own keys become the ones the level's rules know; Escape is never moved. A game
+    // controller keeps its own buttons whatever the keyboard's keys are.
+    auto asBound = [](const rt::KeyboardEvent& k) {
+        rt::KeyboardEvent bound(k.type, k.fromPad ? k.keyCode : svc::KeyBindings::current().levelKey(k.keyCode));
+        return bound;
+    };
+    stage->on(rt::ev::KEY_DOWN, KEYS, [this, asBound](rt::Event& e) {
         if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) {
             if (messageKey && messageKey(k->keyCode)) {
                 e.stopImmediatePropagation();
                 return;
             }
-            keyDown(*k);
+            keyDown(asBound(*k));
             onKeyDown(*k);
         }
     });
-    stage->on(rt::ev::KEY_UP, KEYS, [this](rt::Event& e) {
-        if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) keyUp(*k);
+    stage->on(rt::ev::KEY_UP, KEYS, [this, asBound](rt::Event& e) {
+        if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) keyUp(asBound(*k));
     });
     stage->focus = &level_;
 }

@@ -43,7 +43,8 @@ public:
     // text engine, sound system and drawToBitmap. Lists the assets for the loader.
     virtual bool init(std::string* error) = 0;
     virtual AssetLoader& loader() = 0;
-    // Translates pending input into the stage's queue. False once the player closed the window.
+    // Translates pending input into the stage's queue. False once the player closed the window or
+    // the game asked to quit (rt::Runtime::requestQuit).
     virtual bool pollInput() = 0;
     // Real milliseconds since the previous call (SDL), or exactly Clock::VIRTUAL_STEP_MS (headless).
     virtual double frameStepMs() = 0;

@@ -57,6 +57,7 @@ struct Event {
 struct KeyboardEvent : Event {
     KeyboardEvent(std::string type_, int keyCode_) : Event(std::move(type_), true), keyCode(keyCode_) {}
     int keyCode = 0;
+    bool fromPad = false;  // a game controller's button or stick, as the key it stands for
 };
 
 struct MouseEvent : Event {

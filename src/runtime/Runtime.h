@@ -44,6 +44,11 @@ public:
     // Draws a display object into a picture (installed by the renderer; none in plain unit tests).
     std::function<void(DisplayObject&, BitmapData&)> drawToBitmap;
 
+    // The player asked to leave the program (the menu's "Quit"): the platform ends the run after
+    // this frame, as if the window had been closed, so everything is saved the same way.
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
     void registerFrameListener(DisplayObject* o);
     void unregisterFrameListener(DisplayObject* o);
 
@@ -63,6 +68,7 @@ private:
     std::vector<DisplayObject*> frameListeners_;
     bool frameListenersDirty_ = false;
     std::uint64_t frames_ = 0;
+    bool quit_ = false;
     double sinceUpdate_ = 0;  // ms since the last frame whose updates ran (stage rate below the display's)
     static std::unique_ptr<Runtime>& holder();
 };

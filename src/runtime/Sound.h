@@ -56,6 +56,24 @@ public:
     virtual double globalVolume() const = 0;
     // Called once per frame: channels that finished send "soundComplete".
     virtual void update() {}
+
+    // The player's own levels (0 to 1) for music tracks and for every other sound, chosen on the
+    // options screen. They scale what is heard on top of the game's own volumes and fades, which
+    // keep their values, so no rule of the game sees them.
+    void setPlayerLevels(double music, double effects) {
+        music_ = music < 0 ? 0 : (music > 1 ? 1 : music);
+        effects_ = effects < 0 ? 0 : (effects > 1 ? 1 : effects);
+        levelsChanged();
+    }
+    double musicLevel() const { return music_; }
+    double effectsLevel() const { return effects_; }
+
+protected:
+    // Applies new player levels to the sounds already playing.
+    virtual void levelsChanged() {}
+
+private:
+    double music_ = 1, effects_ = 1;
 };
 
 // Keeps channel state without producing audio; channels end after their length when it is known.

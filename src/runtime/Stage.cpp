@@ -104,6 +104,7 @@ void Stage::dispatchInput(const Input& in) {
             if (down && it == keysDown_.end()) keysDown_.push_back(in.code);
             if (!down && it != keysDown_.end()) keysDown_.erase(it);
             KeyboardEvent e(down ? ev::KEY_DOWN : ev::KEY_UP, in.code);
+            e.fromPad = in.pad;
             DisplayObject* t = focus && focus->onStage() ? focus : this;
             t->dispatchEvent(e);
             break;

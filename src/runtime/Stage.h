@@ -55,9 +55,12 @@ public:
         InputType type;
         int code = 0;  // key code or touch id
         double x = 0, y = 0;
+        bool pad = false;  // a key sent for a game controller's button or stick
     };
     void queue(const Input& in) { queue_.push_back(in); }
-    void queueKey(int code, bool down) { queue({down ? InputType::KeyDown : InputType::KeyUp, code, 0, 0}); }
+    void queueKey(int code, bool down, bool pad = false) {
+        queue({down ? InputType::KeyDown : InputType::KeyUp, code, 0, 0, pad});
+    }
     void queuePointer(InputType t, double px, double py) { queue({t, 0, px, py}); }
     void queueTouch(InputType t, int id, double px, double py) { queue({t, id, px, py}); }
     void dispatchQueuedInput();

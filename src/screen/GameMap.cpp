@@ -109,6 +109,9 @@ void GameMap::build() {
     like_->scaleX = like_->scaleY = 0.7;
     like_->x = 10;
     like_->y = ScreenFlow::gameHeight - 10 - like_->height();
+    // Links with no address are not shown rather than left dead.
+    like_->visible = !svc::Settings::socialPageUrl().empty();
+    icon_->visible = !svc::Settings::promotionSiteUrl().empty();
     addChild(like_);
     share_ = ImageButton::make(assets.bitmap("share_up"), assets.bitmap("share_down"));
     share_->scaleX = share_->scaleY = 0.7;
@@ -117,6 +120,7 @@ void GameMap::build() {
     share_->y = ScreenFlow::gameHeight - 10 - share_->height();
     addChild(share_);
     focus_.padKeys = false;  // on the map every key but the focus keys starts the level
+    focus_.enterPressesFirst = false;
     focus_.onBack = [this] { backToMainMenu(); };
     focus_.before = [this](int keyCode) { return arrowKey(keyCode); };
     refreshFocus();

@@ -12,6 +12,8 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
+#include "screen/OptionsScreen.h"
+#include "screen/QuitQuestion.h"
 #include "kit/Press.h"
 
 Intro::Intro(ScreenFlow& flow) : tezrinGame(flow), focus_(*this) {}
@@ -44,11 +46,23 @@ void Intro::build() {
     helpBtn = MButton::make("Instructions");
     creditBtn = MButton::make("Credit");
     moreBtn = MButton::make("Play more games");
-    // The credits have no other way in: they stand under the other buttons.
-    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn}) addChild(b);
+    optionsBtn = MButton::make("Options");
+    quitBtn = MButton::make("Quit");
+    // The credits have no other way in: they stand under the other buttons. Quit comes last, where
+    // nobody reaches it by mistake on the way to another.
+    for (auto& b : {playBtn, helpBtn, moreBtn, creditBtn, optionsBtn, quitBtn}) addChild(b);
 
     gameMap = makeMap();
-    buttons = {playBtn, helpBtn, moreBtn, creditBtn};
+    // A link with no address would be a dead button: it is left out, and the others close up.
+    buttons = {playBtn, helpBtn};
+    if (svc::Settings::promotionSiteUrl().empty())
+        moreBtn->visible = false;
+    else
+        buttons.push_back(moreBtn);
+    buttons.push_back(creditBtn);
+    buttons.push_back(optionsBtn);
+    buttons.push_back(quitBtn);
+    focus_.onBack = [this] { askToQuit(); };
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event& e) {
         if (e.target == this) attached();
     });
@@ -72,6 +86,7 @@ void Intro::build() {
     like_->scaleX = like_->scaleY = 0.7;
     like_->x = (ScreenFlow::gameWidth - like_->width()) / 2;
     like_->y = ScreenFlow::gameHeight - 10 - like_->height();
+    like_->visible = !svc::Settings::socialPageUrl().empty();
     addChild(like_);
     like_->on(press::clickEvent(), this,
               [](rt::Event&) { svc::Services::browser().openUrl(svc::Settings::socialPageUrl()); });
@@ -93,7 +108,7 @@ void Intro::arrangeButtons() {
         b->x = 300;
         b->y = top;
         homes_.push_back({b->x, b->y});
-        top += 30;
+        top += BUTTON_STEP;
     }
 }
 
@@ -196,6 +211,15 @@ void Intro::pressed(rt::Event& e) {
             showGameMap();
             return;
         }
+        if (t == optionsBtn.get()) {
+            showScreen(OptionsScreen::make());
+            GA::trackPageview("/options");
+            return;
+        }
+        if (t == quitBtn.get()) {
+            askToQuit();
+            return;
+        }
     }
 }
 
@@ -234,6 +258,20 @@ void Intro::closeScreen() {
     if (auto* c = dynamic_cast<rt::DisplayObjectContainer*>(s.get())) c->mouseChildren = false;
     rt::Runtime::get().tweens().to(s, 0.5, {{rt::Prop::Alpha, 0}}, o);
     focus_.clear();
+}
+
+QuitQuestion* Intro::quitQuestion() const {
+    return question_ && question_->parent() == this ? question_.get() : nullptr;
+}
+
+void Intro::askToQuit() {
+    if (quitQuestion() || !quitBtn || !quitBtn->visible) return;
+    std::weak_ptr<rt::DisplayObject> w = weak_from_this();
+    question_ = QuitQuestion::make([this, w] {
+        if (w.expired()) return;
+        question_.reset();
+    });
+    addChild(question_);
 }
 
 bool Intro::parentOfMap() const { return gameMap->parent() == this; }

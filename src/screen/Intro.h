@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the title over the landscape with drifting birds, "Play", "Instructions",
-// "Play more games", the mute and like buttons. It holds the level map for its whole life and shows
+// "Play more games", "Credit", "Options" and "Quit" (desktop), the mute and like buttons. Escape asks whether to
+// quit. It holds the level map for its whole life and shows
 // it over itself; the instruction and credit screens open over it too. While attached it takes the
 // window's keys: the focus of the top-most screen first, then the map's key handler while the map
 // listens for keys.
@@ -15,11 +16,14 @@
 class GameMap;
 class ImageButton;
 class MButton;
+class QuitQuestion;
 
 class Intro : public rt::Sprite {
 public:
     static inline const char* HOVER_SOUND = "hover";
     static constexpr int BIRDS = 6;
+    // Between the items' tops: six items fit above the like button.
+    static constexpr double BUTTON_STEP = 27;
 
     Intro(ScreenFlow& flow);
     ~Intro() override;
@@ -27,7 +31,7 @@ public:
 
     ScreenFlow& tezrinGame;
     std::shared_ptr<GameMap> gameMap;
-    std::shared_ptr<MButton> playBtn, helpBtn, creditBtn, moreBtn;
+    std::shared_ptr<MButton> playBtn, helpBtn, creditBtn, moreBtn, optionsBtn, quitBtn;
     std::vector<std::shared_ptr<MButton>> buttons;
 
     void showGameMap();
@@ -47,6 +51,9 @@ public:
     ImageButton& likeButton() { return *like_; }
     const std::vector<std::shared_ptr<GameSprite>>& birds() const { return birds_; }
     MenuFocus& focus() { return focus_; }
+    // "Quit the game?" while it is open, else nullptr.
+    QuitQuestion* quitQuestion() const;
+    void askToQuit();
 
 protected:
     virtual void build();
@@ -74,6 +81,7 @@ private:
     std::shared_ptr<GameSprite> mute_;
     std::shared_ptr<ImageButton> like_;
     std::shared_ptr<rt::DisplayObject> over_;
+    std::shared_ptr<QuitQuestion> question_;
     double lastTime_ = 0;
     bool mapKeys_ = false;
     bool interstitialsSetUp_ = false;

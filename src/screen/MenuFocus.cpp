@@ -89,7 +89,14 @@ bool MenuFocus::key(int keyCode) {
             move(-1);
             return true;
         case k::ENTER:
-            if (!focused()) return false;
+        case k::SPACE:
+            if (!focused()) {
+                if (!enterPressesFirst) return false;
+                move(+1);
+                if (!focused()) return false;
+            } else if (keyCode == k::SPACE) {
+                return false;  // with a focus shown Space keeps its own meaning (the level's pause)
+            }
             press();
             return true;
         case k::ESCAPE:

@@ -1,6 +1,8 @@
 #pragma once
 // Keyboard and game-controller use of a screen's buttons: a visible focus that arrows, Tab and the
-// d-pad move, Return (or the pad's A) presses, Escape (or the pad's B) takes as "back".
+// d-pad move, Return (or the pad's A) presses, Escape (or the pad's B) takes as "back". With
+// nothing focused yet, Return or Space presses the first button and shows the focus there: most
+// players press Return or Space before any arrow.
 //
 // Pressing sends the focused button the same pointer events a mouse press and release on its
 // middle would, so every screen keeps one way of reacting to its buttons. Each screen owns one
@@ -28,6 +30,9 @@ public:
     // The pad arrives as keyboard keys (A as Z, B as C). Screens where Z and C mean nothing else
     // let them press and go back too.
     bool padKeys = true;
+    // Return and Space press the first button when nothing is focused. Screens where those keys
+    // already mean something without a focus (the map starts its level) turn this off.
+    bool enterPressesFirst = true;
     // Escape (and the pad's B where padKeys): nothing when not set.
     std::function<void()> onBack;
     // Offered every key first; true when the screen took it (the map's arrow keys).

@@ -1,6 +1,7 @@
 #include "services/ServiceTestDir.h"
 
 #include "app/SettingsKeeper.h"
+#include "runtime/Runtime.h"
 
 namespace {
 
@@ -49,6 +50,25 @@ TEST_F(SettingsKeeperTest, EachChangeDuringTheRunIsSavedAtOnce) {
             EXPECT_EQ(PlayerSettings::load(), steps[i].expected) << "step " << i;
         }
     }
+}
+
+TEST_F(SettingsKeeperTest, TheVolumesSetDuringTheRunAreSavedAndTheStartingOnesAreNot) {
+    rt::Runtime::reset();
+    PlayerSettings start;
+    start.musicVolume = 0.3;
+    rt::Runtime::get().sound().setPlayerLevels(0.3, 1);  // as the shell applies them at start
+    app::SettingsKeeper k(start);
+    k.update(false, false, 1);
+    k.update(false, false, 1);
+    EXPECT_FALSE(fileWritten());
+    rt::Runtime::get().sound().setPlayerLevels(0.3, 0.6);  // the options screen's sound slider
+    k.update(false, false, 1);
+    EXPECT_DOUBLE_EQ(PlayerSettings::load().effectsVolume, 0.6);
+    EXPECT_DOUBLE_EQ(PlayerSettings::load().musicVolume, 0.3);
+    rt::Runtime::get().sound().setPlayerLevels(0.9, 0.6);
+    k.update(false, false, 1);
+    EXPECT_DOUBLE_EQ(PlayerSettings::load().musicVolume, 0.9);
+    rt::Runtime::reset();
 }
 
 TEST_F(SettingsKeeperTest, AWindowlessRunNeverWritesAWindowSize) {

@@ -1,6 +1,7 @@
 #include "HeroFixture.h"
 #include "TezrinGame.h"
 #include "level/PlayerInput.h"
+#include "platform/services/KeyBindings.h"
 
 class PlayerInputTest : public HeroTest {
 protected:
@@ -229,4 +230,29 @@ TEST_F(PlayerInputTest, SetVirtualTurnsButtonChangesIntoTouches) {
     input->setVirtual(false, false, false, true, false, false);
     EXPECT_TRUE(hero->isOnAir());
     EXPECT_FALSE(input->attackPressed);
+}
+
+TEST_F(PlayerInputTest, ThePlayersKeysActInTheLevelAndAControllerKeepsItsButtons) {
+    svc::KeyBindings::current().bind(svc::KeyBindings::RIGHT, 0, 'L');  // walk right on L, not Right
+    input->addKeyboardListeners();
+    struct Case {
+        int key;
+        bool pad;
+        bool walks;
+    };
+    const Case cases[] = {
+        {'L', false, true},
+        {PlayerInput::RIGHT_KEY, false, false},  // given away
+        {PlayerInput::RIGHT_KEY, true, true},  // the d-pad's right arrives as Right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(svc::KeyBindings::keyName(c.key) + (c.pad ? " (pad)" : ""));
+        stage().queueKey(c.key, true, c.pad);
+        frame();
+        EXPECT_EQ(level->rightKey, c.walks);
+        stage().queueKey(c.key, false, c.pad);
+        frame();
+        EXPECT_FALSE(level->rightKey);
+    }
+    svc::KeyBindings::current().restoreDefaults();
 }

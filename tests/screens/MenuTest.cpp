@@ -8,6 +8,7 @@
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
 #include "screen/MButton.h"
+#include "screen/QuitQuestion.h"
 #include "platform/services/Settings.h"
 #include "screens/ScreenFixture.h"
 
@@ -54,9 +55,25 @@ TEST_F(ScreenTest, MutingOnTheMenuSilencesTheMixerAtOnceAndUnmutingRestoresIt) {
 TEST_F(ScreenTest, AKeyOnTheMenuButtonsStartsNothing) {
     launch();
     key('Q');
-    key(rt::key::SPACE);
+    key(rt::key::DOWN + 1);
     EXPECT_FALSE(intro().mapShown());
     EXPECT_FALSE(game->levelStarting());
+}
+
+TEST_F(ScreenTest, ReturnOrSpaceWithNothingFocusedPressesPlayAndShowsTheFocusThere) {
+    for (int code : {int(rt::key::ENTER), int(rt::key::SPACE)}) {
+        SCOPED_TRACE(code);
+        if (game) restart();
+        launch();
+        ASSERT_EQ(intro().focus().focused(), nullptr);
+        key(code);
+        EXPECT_TRUE(intro().mapShown());
+        EXPECT_FALSE(game->levelStarting());  // the map's own "any key" did not see it too
+        EXPECT_EQ(intro().focus().focused(), intro().playBtn.get());
+    }
+    // Where those keys mean something already, they keep it: on the map they start the level.
+    key(rt::key::SPACE);
+    EXPECT_TRUE(game->levelStarting());
 }
 
 TEST_F(ScreenTest, InstructionsOpenOverTheMenuAndTheBackButtonClosesThem) {
@@ -198,4 +215,75 @@ TEST_F(ScreenTest, EscapeClosesWhateverScreenIsOnTop) {
         EXPECT_FALSE(game->levelStarting());
         restart(true);
     }
+}
+
+TEST_F(ScreenTest, EscapeOnTheMenuAsksWhetherToQuitAndOnlyYesQuits) {
+    launch();
+    key(rt::key::ESCAPE);
+    QuitQuestion* q = intro().quitQuestion();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->focus().focused(), &q->noButton());  // Return on the question does not leave
+    // The menu under it answers nothing meanwhile.
+    clickOn(*intro().playBtn);
+    EXPECT_FALSE(intro().mapShown());
+    key(rt::key::ENTER);
+    EXPECT_EQ(intro().quitQuestion(), nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    key(rt::key::ESCAPE);
+    ASSERT_NE(intro().quitQuestion(), nullptr);
+    key(rt::key::ESCAPE);  // Escape is "No"
+    EXPECT_EQ(intro().quitQuestion(), nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    // The menu is the menu again.
+    key(rt::key::ENTER);
+    EXPECT_TRUE(intro().mapShown());
+}
+
+TEST_F(ScreenTest, TheQuitItemStandsLastUnderTheOthersAndYesEndsTheProgram) {
+    launch();
+    ASSERT_TRUE(intro().quitBtn);
+    EXPECT_EQ(intro().buttons.back(), intro().quitBtn);
+    EXPECT_EQ(intro().buttons.front(), intro().playBtn);  // "Play" keeps its place
+    runMs(1500);
+    EXPECT_EQ(intro().playBtn->y, 140);
+    rt::Rect quit = intro().quitBtn->getBounds(nullptr), like = intro().likeButton().getBounds(nullptr);
+    EXPECT_LT(quit.y + quit.height, like.y);
+    clickOn(*intro().quitBtn);
+    QuitQuestion* q = intro().quitQuestion();
+    ASSERT_NE(q, nullptr);
+    EXPECT_FALSE(R().quitRequested());
+    clickOn(q->yesButton());
+    EXPECT_TRUE(R().quitRequested());
+}
+
+TEST_F(PhoneMenuTest, ThePhoneMenuHasNoQuitAndEscapeAsksNothing) {
+    launch<TezrinAndroid>();
+    EXPECT_FALSE(game->intro()->quitBtn->visible);
+    EXPECT_FALSE(game->intro()->optionsBtn->visible);
+    key(rt::key::ESCAPE);
+    EXPECT_EQ(game->intro()->quitQuestion(), nullptr);
+}
+
+TEST_F(ScreenTest, ALinkWithNoAddressIsNotShownAndTheOtherButtonsCloseUp) {
+    setenv("TEZRIN_PROMOTION_SITE_URL", "", 1);
+    setenv("TEZRIN_SOCIAL_PAGE_URL", "", 1);
+    launch();
+    unsetenv("TEZRIN_PROMOTION_SITE_URL");
+    unsetenv("TEZRIN_SOCIAL_PAGE_URL");
+    EXPECT_FALSE(intro().moreBtn->visible);
+    EXPECT_FALSE(intro().likeButton().visible);
+    ASSERT_EQ(intro().buttons.size(), 5u);
+    runMs(1500);
+    EXPECT_EQ(intro().buttons[2], intro().creditBtn);
+    EXPECT_EQ(intro().creditBtn->y, 140 + 2 * Intro::BUTTON_STEP);  // where "Play more games" stands otherwise
+    // The focus never lands on them.
+    for (int i = 0; i < 8; ++i) {
+        key(MenuFocus::TAB);
+        EXPECT_NE(intro().focus().focused(), intro().moreBtn.get());
+        EXPECT_NE(intro().focus().focused(), &intro().likeButton());
+    }
+    restart();
+    launch();
+    EXPECT_TRUE(intro().moreBtn->visible);
+    EXPECT_TRUE(intro().likeButton().visible);
 }

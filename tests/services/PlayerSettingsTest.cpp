@@ -92,3 +92,35 @@ TEST_F(PlayerSettingsTest, ASaveTheDeviceRefusesSaysSo) {
 
 }  // namespace
 }  // namespace svc::testing
+
+namespace svc::testing {
+namespace {
+
+TEST_F(PlayerSettingsTest, TheKeysComeBackAsSavedAndASetThatDoesNotFitGivesTheDefaults) {
+    PlayerSettings s;
+    ASSERT_TRUE(s.keys.bind(svc::KeyBindings::JUMP, 0, 'K'));
+    ASSERT_TRUE(s.keys.bind(svc::KeyBindings::SOUND, 1, 'N'));
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(PlayerSettings::load().keys, s.keys);
+
+    // Z for both jump and stone: the keys go back to their defaults, the other settings stay.
+    writeFile(PlayerSettings::filePath(), R"({"format": 1, "settings": {"mute": true,
+        "keys": {"jump": [90, 65], "stone": [90, 83]}}})");
+    lines.clear();
+    PlayerSettings loaded = PlayerSettings::load();
+    EXPECT_EQ(loaded.keys, svc::KeyBindings());
+    EXPECT_TRUE(loaded.mute);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("default keys"), std::string::npos) << lines[0];
+    // A missing action keeps its default; a malformed one is reported.
+    writeFile(PlayerSettings::filePath(), R"({"format": 1, "settings": {"keys": {"pause": [80, 0]}}})");
+    EXPECT_EQ(PlayerSettings::load().keys.keys(svc::KeyBindings::PAUSE)[0], 80);
+    EXPECT_EQ(PlayerSettings::load().keys.keys(svc::KeyBindings::JUMP)[0], 'Z');
+    writeFile(PlayerSettings::filePath(), R"({"format": 1, "settings": {"keys": {"pause": "P"}}})");
+    lines.clear();
+    EXPECT_EQ(PlayerSettings::load().keys, svc::KeyBindings());
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace svc::testing

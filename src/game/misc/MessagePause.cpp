@@ -1,5 +1,10 @@
 #include "game/misc/MessagePause.h"
 
+#include "data/GameValues.h"
+#include "kit/Press.h"
+#include "runtime/Runtime.h"
+#include "screen/MButton.h"
+#include "screen/OptionsScreen.h"
 #include "runtime/Stage.h"
 
 MessagePause::MessagePause() : Message("Game Paused", "Press Space to continue") {}
@@ -8,6 +13,17 @@ void MessagePause::show(const std::string& picture) {
     Message::show(picture);
     if (content) content->x += 20;
     if (additional) additional->x += 20;
+    // The desktop's options while the game waits; the phone has its system's settings.
+    if (GameValues::touchInput || !cont) return;
+    options_ = MButton::make("Options", 0xFFFFFF, 16);
+    options_->x = (pic ? pic->bitmapData()->width() : 300) / 2;
+    options_->y = (pic ? pic->bitmapData()->height() : 95) + 10;
+    cont->addChild(options_);
+    options_->on(press::clickEvent(), this, [this](rt::Event&) {
+        if (!isOpen()) return;
+        // Over everything, the level's keys held back while it is open; Space then resumes as ever.
+        rt::Runtime::get().stage().addChild(OptionsScreen::make(true));
+    });
 }
 
 bool MessagePause::key(int keyCode) {

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "runtime/Clock.h"
+#include "runtime/Runtime.h"
 
 namespace plat {
 
@@ -20,6 +21,8 @@ bool HeadlessPlatform::init(std::string* error) {
     }
     return setUp(sdlRenderer_, nullptr, error);
 }
+
+bool HeadlessPlatform::pollInput() { return !rt::Runtime::get().quitRequested(); }
 
 double HeadlessPlatform::frameStepMs() { return rt::Clock::VIRTUAL_STEP_MS; }
 

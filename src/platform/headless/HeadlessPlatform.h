@@ -13,7 +13,7 @@ public:
     ~HeadlessPlatform() override;
 
     bool init(std::string* error) override;
-    bool pollInput() override { return true; }
+    bool pollInput() override;
     double frameStepMs() override;
     void present() override {}
     bool screenshot(const std::string& path, std::string* error) override;

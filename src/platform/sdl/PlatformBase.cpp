@@ -88,6 +88,7 @@ void PlatformBase::takeAudio() {
     }
     if (&rtm.sound() != sound_) return;  // someone else's sound system took over meanwhile
     sound->setGlobalVolume(rtm.sound().globalVolume());
+    sound->setPlayerLevels(rtm.sound().musicLevel(), rtm.sound().effectsLevel());
     sdlSound_ = sound.get();
     sound_ = sound.get();
     rtm.setSound(std::move(sound));

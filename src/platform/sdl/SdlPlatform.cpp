@@ -3,20 +3,32 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/AudioOpener.h"
+#include "platform/services/DataPaths.h"
+#include "platform/services/Services.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
+#include "runtime/Shape.h"
+#include "runtime/TextField.h"
 
 namespace plat {
 
+namespace {
+constexpr int PlayerSettingsMaxScale = 16;  // the largest scale --scale and the settings take
+}  // namespace
+
 SdlPlatform::SdlPlatform(PlatformOptions o)
     : PlatformBase(std::move(o)),
-      padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down); }) {}
+      padKeys_([](int code, bool down) { rt::Runtime::get().stage().queueKey(code, down, true); }) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (&svc::Services::browser() == &browser_) svc::Services::setBrowser(nullptr);
+    if (svc::WindowControl::current() == this) svc::WindowControl::install(nullptr);
     for (auto& [id, c] : pads_) SDL_GameControllerClose(c);
     pads_.clear();
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -71,15 +83,25 @@ bool SdlPlatform::init(std::string* error) {
     if (!controllers_) svc::TraceConsole::trace(std::string("no game controllers: ") + SDL_GetError());
 
     int scale = opts_.scale;
-    if (scale <= 0) {
-        SDL_Rect usable;
-        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitScale(usable.w, usable.h) : 1;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool knowsDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (scale <= 0) scale = knowsDesktop ? fitScale(usable.w, usable.h) : 1;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (knowsDesktop && !opts_.phone) {
+        const int fits = clampScale(scale, usable.w, usable.h);
+        if (fits != scale)
+            svc::TraceConsole::trace("window scale " + std::to_string(scale) + " does not fit the " +
+                                     std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                                     " desktop; opening at scale " + std::to_string(fits));
+        scale = fits;
+        centre(WIDTH * scale, HEIGHT * scale, usable.x, usable.y, usable.w, usable.h, x, y);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
-                               HEIGHT * scale, flags);
+    window_ = SDL_CreateWindow(opts_.title.c_str(), x, y, WIDTH * scale, HEIGHT * scale, flags);
     if (!window_) return fail("cannot open the window");
+    svc::TraceConsole::trace("window " + std::to_string(WIDTH * scale) + " x " + std::to_string(HEIGHT * scale) +
+                             (opts_.fullscreen ? ", desktop fullscreen" : ", windowed"));
     const std::string driver = RendererChoice::driver(opts_.renderer, RendererChoice::hasGraphicsDriver());
     if (driver != "software") {
         if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
@@ -108,12 +130,24 @@ bool SdlPlatform::init(std::string* error) {
     }
 
     lastCounter_ = 0;
+    svc::Services::setBrowser(&browser_);
+    if (!opts_.phone) svc::WindowControl::install(this);
     return setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error);
 }
 
 int SdlPlatform::fitScale(int desktopW, int desktopH) {
     const int byWidth = desktopW * 4 / (5 * WIDTH), byHeight = desktopH * 4 / (5 * HEIGHT);
     return std::clamp(std::min(byWidth, byHeight), 1, 16);
+}
+
+int SdlPlatform::clampScale(int scale, int usableW, int usableH) {
+    const int fits = std::max(1, std::min(usableW / WIDTH, usableH / HEIGHT));
+    return std::clamp(scale, 1, fits);
+}
+
+void SdlPlatform::centre(int w, int h, int areaX, int areaY, int areaW, int areaH, int& x, int& y) {
+    x = areaX + std::max(0, (areaW - w) / 2);
+    y = areaY + std::max(0, (areaH - h) / 2);
 }
 
 void SdlPlatform::setIcon() {
@@ -182,6 +216,30 @@ void SdlPlatform::toggleFullscreen() {
     if (opts_.phone) fitPhone();
 }
 
+void SdlPlatform::setFullscreen(bool on) {
+    if (window_ && on != fullscreen()) toggleFullscreen();
+}
+
+int SdlPlatform::largestScale() const {
+    SDL_Rect usable;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+    return clampScale(PlayerSettingsMaxScale, usable.w, usable.h);
+}
+
+void SdlPlatform::setScale(int scale) {
+    if (!window_) return;
+    setFullscreen(false);
+    scale = std::clamp(scale, 1, largestScale());
+    SDL_SetWindowSize(window_, WIDTH * scale, HEIGHT * scale);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0) {
+        int x = 0, y = 0;
+        centre(WIDTH * scale, HEIGHT * scale, usable.x, usable.y, usable.w, usable.h, x, y);
+        SDL_SetWindowPosition(window_, x, y);
+    }
+}
+
 void SdlPlatform::translate(const SDL_Event& e) {
     rt::Stage& st = rt::Runtime::get().stage();
     using T = rt::Stage::InputType;
@@ -203,8 +261,16 @@ void SdlPlatform::translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.keysym.sym == SDLK_F11) {
+            // F11 and Alt+Enter, the two usual fullscreen keys, belong to the window, not the game.
+            const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                  (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_F12) {
+                // Taken after this frame is drawn, so the picture is what the player saw.
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) shotAsked_ = true;
                 break;
             }
             // Held keys repeat as further key presses, as the game expects.
@@ -294,7 +360,7 @@ bool SdlPlatform::pollInput() {
         else
             translate(e);
     }
-    return running;
+    return running && !rt::Runtime::get().quitRequested();
 }
 
 double SdlPlatform::frameStepMs() {
@@ -306,8 +372,62 @@ double SdlPlatform::frameStepMs() {
 }
 
 void SdlPlatform::present() {
+    if (shotAsked_) {
+        shotAsked_ = false;
+        saveScreenshot();
+    }
+    dropNoteWhenDue();
     if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
     if (opts_.debug && window_) showFrameStats();
+}
+
+void SdlPlatform::saveScreenshot() {
+    const std::filesystem::path folder = svc::DataPaths::picturesFolder();
+    std::string err;
+    if (svc::DataPaths::ensureFolder(folder, &err)) {
+        const auto file = svc::DataPaths::screenshotFile(folder, std::time(nullptr));
+        if (screenshot(file.string(), &err)) {
+            svc::TraceConsole::trace("screenshot " + file.string());
+            showNote("Screenshot saved: " + file.filename().string());
+            return;
+        }
+    }
+    svc::TraceConsole::report("tezrin: " + err);
+    showNote("The screenshot could not be saved");
+}
+
+void SdlPlatform::showNote(const std::string& text) {
+    rt::Stage& stage = rt::Runtime::get().stage();
+    if (note_ && note_->parent()) note_->parent()->removeChild(note_.get());
+    note_ = std::make_shared<rt::Sprite>();
+    note_->mouseEnabled = false;
+    note_->mouseChildren = false;
+    auto field = std::make_shared<rt::TextField>();
+    rt::TextFormat f;
+    f.font = "_arabolic";
+    f.size = 12;
+    f.color = 0xFFFFFF;
+    field->setDefaultTextFormat(f);
+    field->setAutoSize(rt::AutoSize::Left);
+    field->setText(text);
+    field->x = 8;
+    field->y = 3;
+    auto back = std::make_shared<rt::Shape>();
+    back->graphics.beginFill(0x000000, 0.7);
+    back->graphics.drawRoundRect(0, 0, field->boxWidth() + 16, field->boxHeight() + 6, 8);
+    back->graphics.endFill();
+    note_->addChild(back);
+    note_->addChild(field);
+    note_->x = 8;
+    note_->y = HEIGHT - field->boxHeight() - 14;
+    stage.addChild(note_);
+    noteUntil_ = SDL_GetTicks64() + 2500;
+}
+
+void SdlPlatform::dropNoteWhenDue() {
+    if (!note_ || SDL_GetTicks64() < noteUntil_) return;
+    if (note_->parent()) note_->parent()->removeChild(note_.get());
+    note_.reset();
 }
 
 bool SdlPlatform::screenshot(const std::string& path, std::string* error) {

@@ -53,7 +53,12 @@ void SdlSound::ChunkDeleter::operator()(Mix_Chunk* c) const {
 class SdlSound::Channel : public rt::SoundChannel {
 public:
     Channel(SdlSound& sys, std::string name, int index, ChunkPtr view, double startMs, double volume, double pan)
-        : sys_(&sys), view_(std::move(view)), index_(index), startMs_(startMs), startTicks_(SDL_GetTicks64()) {
+        : sys_(&sys),
+          view_(std::move(view)),
+          index_(index),
+          music_(sys.isMusic(name)),
+          startMs_(startMs),
+          startTicks_(SDL_GetTicks64()) {
         name_ = std::move(name);
         volume_ = volume;
         pan_ = pan < -1 ? -1 : (pan > 1 ? 1 : pan);
@@ -69,7 +74,8 @@ public:
     double position() const override { return startMs_ + double(SDL_GetTicks64() - startTicks_); }
     void apply() override {
         if (index_ < 0) return;
-        double v = std::clamp(volume_ * sys_->global_, 0.0, 1.0);
+        const double level = music_ ? sys_->musicLevel() : sys_->effectsLevel();
+        double v = std::clamp(volume_ * sys_->global_ * level, 0.0, 1.0);
         Mix_Volume(index_, int(std::lround(v * MIX_MAX_VOLUME)));
         Uint8 left = Uint8(std::lround(255 * (pan_ > 0 ? 1 - pan_ : 1.0)));
         Uint8 right = Uint8(std::lround(255 * (pan_ < 0 ? 1 + pan_ : 1.0)));
@@ -85,6 +91,7 @@ private:
     SdlSound* sys_;
     ChunkPtr view_;  // the offset view the mixer plays; must outlive the playback
     int index_;
+    bool music_;
     double startMs_;
     Uint64 startTicks_;
 };
@@ -208,6 +215,12 @@ rt::SoundChannelPtr SdlSound::play(const std::string& name, double startMs, int 
 
 void SdlSound::setGlobalVolume(double v) {
     global_ = std::clamp(v, 0.0, 1.0);
+    applyAll();
+}
+
+void SdlSound::levelsChanged() { applyAll(); }
+
+void SdlSound::applyAll() {
     for (auto& c : active_)
         if (c) c->apply();
 }

@@ -32,11 +32,17 @@ public:
     void setGlobalVolume(double v) override;
     double globalVolume() const override { return global_; }
     void update() override;
+    // A track loaded from the music folder: the music level applies to it, the effects level to the rest.
+    bool isMusic(const std::string& name) const { return lazy_.count(name) > 0; }
 
     class Channel;
 
+protected:
+    void levelsChanged() override;
+
 private:
     SdlSound(int freq, int bytesPerFrame);
+    void applyAll();
     void collectFinished();
     void release(int index);
 

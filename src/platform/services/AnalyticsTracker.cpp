@@ -41,7 +41,7 @@ void AnalyticsTracker::start(std::string accountId, std::string mode, bool visua
     started_ = true;
 }
 
-std::filesystem::path AnalyticsTracker::filePath() const { return DataPaths::appFile(FILE_NAME); }
+std::filesystem::path AnalyticsTracker::filePath() const { return DataPaths::stateFile(FILE_NAME); }
 
 void AnalyticsTracker::trackPageview(std::string_view path) {
     Hit hit;
@@ -82,7 +82,7 @@ void AnalyticsTracker::record(Hit hit) {
 
 void AnalyticsTracker::append(const std::string& line) {
     std::string error;
-    bool ok = DataPaths::ensureAppFolder(&error);
+    bool ok = DataPaths::ensureFolder(filePath().parent_path(), &error);
     if (ok) {
         const auto file = filePath();
         // O_NOFOLLOW: a link put in the log's place must not send lines out of the data folder.

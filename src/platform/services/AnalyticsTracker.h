@@ -1,7 +1,7 @@
 #pragma once
 // The web-analytics tracker, kept local: every page view and event becomes
-// one JSON line appended to <app folder>/analytics.jsonl (when file output is
-// on, the default). Nothing goes over the network.
+// one JSON line appended to analytics.jsonl in the state folder (DataPaths; when file output
+// is on, the default). Nothing goes over the network.
 //
 //   {"seq":1,"time":"2024-05-01T12:00:00.123Z","type":"pageview","path":"/"}
 //   {"seq":2,"time":"...","type":"event","category":"game","action":"exit","label":"Desert","value":1}

@@ -1,5 +1,7 @@
 #include "platform/services/PlayerSettings.h"
 
+#include <optional>
+
 #include "platform/services/DataPaths.h"
 #include "platform/services/JsonFile.h"
 #include "platform/services/TraceConsole.h"
@@ -16,7 +18,25 @@ struct Reading {
     std::vector<std::string> bad;  // values that are not JSON, or cut off
     std::string damage;  // what else is wrong with the file's text
     bool notAnObject = false;  // "settings" holds something else
+    bool oddKeys = false;  // "keys" that do not fit together: the default keys instead
 };
+
+// The keys of each action named in `v`; none at all when any is malformed or the whole set does
+// not fit together.
+std::optional<KeyBindings> keysOf(const json& v) {
+    KeyBindings keys;
+    for (int a = 0; a < KeyBindings::ACTIONS; ++a) {
+        const char* id = KeyBindings::info(a).id;
+        if (!v.contains(id)) continue;
+        const json& k = v[id];
+        if (!k.is_array() || k.size() != 2) return std::nullopt;
+        auto first = JsonFile::asInt32(k[0]), second = JsonFile::asInt32(k[1]);
+        if (!first || !second) return std::nullopt;
+        keys.setKeys(a, {*first, *second});
+    }
+    if (!keys.valid()) return std::nullopt;
+    return keys;
+}
 
 // Applies each setting the file holds on its own: one odd value should not cost the player the others.
 Reading readInto(const LenientJson::Object& top, PlayerSettings& s) {
@@ -45,6 +65,13 @@ Reading readInto(const LenientJson::Object& top, PlayerSettings& s) {
                     s.scale = *n;
                     ++r.applied;
                 }
+            } else if (key == "keys") {
+                if (auto keys = v->is_object() ? keysOf(*v) : std::nullopt) {
+                    s.keys = *keys;
+                    ++r.applied;
+                } else {
+                    r.oddKeys = true;
+                }
             } else if ((key == "musicVolume" || key == "effectsVolume") && v->is_number()) {
                 const double d = v->get<double>();
                 if (d >= 0 && d <= 1) {
@@ -57,6 +84,12 @@ Reading readInto(const LenientJson::Object& top, PlayerSettings& s) {
     return r;
 }
 
+json keysJson(const KeyBindings& keys) {
+    json k = json::object();
+    for (int a = 0; a < KeyBindings::ACTIONS; ++a) k[KeyBindings::info(a).id] = keys.keys(a);
+    return k;
+}
+
 json documentOf(const PlayerSettings& s) {
     return json{{"format", PlayerSettings::FORMAT},
                 {"settings",
@@ -64,7 +97,8 @@ json documentOf(const PlayerSettings& s) {
                   {"scale", s.scale},
                   {"fullscreen", s.fullscreen},
                   {"musicVolume", s.musicVolume},
-                  {"effectsVolume", s.effectsVolume}}}};
+                  {"effectsVolume", s.effectsVolume},
+                  {"keys", keysJson(s.keys)}}}};
 }
 
 std::string listOf(const std::vector<std::string>& keys) {
@@ -76,7 +110,7 @@ std::string listOf(const std::vector<std::string>& keys) {
 
 }  // namespace
 
-std::filesystem::path PlayerSettings::filePath() { return DataPaths::appFile(FILE_NAME); }
+std::filesystem::path PlayerSettings::filePath() { return DataPaths::configFile(FILE_NAME); }
 
 PlayerSettings PlayerSettings::load() {
     PlayerSettings s;
@@ -101,6 +135,7 @@ PlayerSettings PlayerSettings::load() {
             break;
     }
     const Reading r = readInto(loaded.object, s);
+    if (r.oddKeys) TraceConsole::report(file.string() + ": the keys do not fit together; using the default keys");
     if (r.applied == 0 && (r.notAnObject || !r.damage.empty() || !r.bad.empty())) {
         // Nothing readable: the whole file goes aside, as one that is not JSON.
         const std::string problem = r.notAnObject ? "\"settings\" is not an object"
@@ -126,7 +161,7 @@ PlayerSettings PlayerSettings::load() {
 }
 
 bool PlayerSettings::save(std::string* error) const {
-    if (!DataPaths::ensureAppFolder(error)) return false;
+    if (!DataPaths::ensureFolder(filePath().parent_path(), error)) return false;
     // A damaged file that could not be set aside at load is still the only copy: never write over it.
     const auto file = filePath();
     JsonFile::Loaded onDisk = JsonFile::load(file, MAX_FILE_BYTES);

@@ -1,19 +1,24 @@
 #pragma once
 // What the player chose last time: sound, window size and fullscreen.
 //
-// settings.json in the app folder, beside progress.json:
+// settings.json in the config folder (beside progress.json in the app folder with --data-dir):
 //   {"format": 1, "settings": {"mute": false, "scale": 0, "fullscreen": false,
-//                              "musicVolume": 1.0, "effectsVolume": 1.0}}
+//                              "musicVolume": 1.0, "effectsVolume": 1.0,
+//                              "keys": {"jump": [90, 65], "pause": [32, 0], ...}}}
 // scale 0 means "fit the desktop". Written atomically, never past
 // MAX_FILE_BYTES, and read only up to it. Read value by value: a value of the
 // wrong type or out of range is dropped on its own; a value that is not JSON
 // (1e400, NaN, text that is not UTF-8) or a damaged tail costs only what it
 // touches: the damaged bytes are copied aside (one console line) and the good
 // values written back. A file with nothing readable is set aside under a
-// dated name and the defaults are used.
+// dated name and the defaults are used. Keys are game key codes (0: none); a
+// set of keys that gives one key two actions, or leaves an action without a
+// key, is dropped whole (one console line) for the default keys.
 #include <cstddef>
 #include <filesystem>
 #include <string>
+
+#include "platform/services/KeyBindings.h"
 
 namespace svc {
 
@@ -29,6 +34,7 @@ public:
     bool fullscreen = false;
     double musicVolume = 1.0;
     double effectsVolume = 1.0;
+    KeyBindings keys;
 
     static std::filesystem::path filePath();
     // Never fails: a missing or damaged file gives the defaults.

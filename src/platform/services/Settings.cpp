@@ -24,6 +24,8 @@ bool firstComplaint(std::string_view name, std::string_view value) {
 std::string Settings::lookup(std::string_view name, std::string_view fallback, std::string_view pattern) {
     const std::string variable = "TEZRIN_" + std::string(name);
     const char* value = std::getenv(variable.c_str());
+    // A web address set to nothing means "no such page": its button is not shown.
+    if (value != nullptr && *value == '\0' && pattern == WEB_ADDRESS) return {};
     if (value == nullptr || *value == '\0') return std::string(fallback);
     if (!pattern.empty() && !std::regex_match(value, std::regex(std::string(pattern)))) {
         if (firstComplaint(name, value))

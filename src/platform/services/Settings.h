@@ -4,7 +4,8 @@
 // These are settings, not code: change them here. Each may also be replaced
 // for one run by an environment variable TEZRIN_<NAME> (the names below); an
 // override that does not have the setting's form is ignored with one console
-// line that never repeats the value.
+// line that never repeats the value. A web address set to the empty text is
+// empty: the button that would open it is hidden.
 #include <array>
 #include <string>
 #include <string_view>
