@@ -54,6 +54,29 @@ TEST_F(TiledPictureTest, OnlyTilesOnScreenAreUploadedAndTheyDrawThePicture) {
     }
 }
 
+// The sky above a level's ground is clear: its tiles would blend nothing over what is below.
+TEST_F(TiledPictureTest, ClearTilesAreNeverUploadedAndThePictureIsTheSame) {
+    start();
+    const int w = 6 * TILE, h = 3 * TILE;
+    auto art = landscape(w, h);
+    // The top row of tiles clear, but for one pixel in the second tile; a clear pixel with a colour.
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < w; ++x) art->data()[size_t(y) * w + x] = 0;
+    art->data()[size_t(5) * w + TILE + 7] = 0x80FFFFFFu;
+    art->data()[size_t(9) * w + 3] = 0x00FFFFFFu;
+    art->markChanged();
+    auto under = std::make_shared<rt::BitmapData>(600, 350, true, 0xFF203040u);
+    stage().addChild(std::make_shared<rt::Bitmap>(under));
+    stage().addChild(std::make_shared<rt::Bitmap>(art));
+    platform->render();
+    // On screen: 5 columns of 3 rows, 4 of the top row clear; and the plain picture under them.
+    EXPECT_EQ(platform->renderer().liveTiles(), size_t(5 * 3 - 4 + 1));
+    EXPECT_EQ(platform->pixel(3, 9) & 0xFFFFFF, 0x203040u);
+    EXPECT_EQ(platform->pixel(300, 60) & 0xFFFFFF, 0x203040u);
+    EXPECT_NE(platform->pixel(TILE + 7, 5) & 0xFFFFFF, 0x203040u) << "the one pixel in a clear row shows";
+    EXPECT_EQ(platform->pixel(200, TILE + 5) & 0xFFFFFF, colourAt(200, TILE + 5) & 0xFFFFFF);
+}
+
 TEST_F(TiledPictureTest, TilesOffScreenAreDroppedAndComeBackWhenNeeded) {
     start();
     const int w = 30 * TILE, h = 2 * TILE;

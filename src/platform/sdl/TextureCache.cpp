@@ -40,6 +40,15 @@ SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std:
     return t;
 }
 
+bool TextureCache::emptyRows(const std::uint32_t* p, int w, int h, int pitchPixels) {
+    for (int y = 0; y < h; ++y, p += pitchPixels) {
+        std::uint32_t any = 0;
+        for (int x = 0; x < w; ++x) any |= p[x];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
 bool TextureCache::opaqueRows(const std::uint32_t* p, int w, int h, int pitchPixels) {
     for (int y = 0; y < h; ++y, p += pitchPixels) {
         std::uint32_t all = 0xFF000000u;
@@ -64,11 +73,11 @@ void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
     if (e.tiled) {
         // Tiles are made again from the new pixels when next drawn.
         if (e.w != w || e.h != h) cut(e, w, h, std::min(TILE, maxW_), std::min(TILE, maxH_));
-        for (auto& t : e.tiles)
-            if (t.tex) {
-                SDL_DestroyTexture(t.tex);
-                t.tex = nullptr;
-            }
+        for (auto& t : e.tiles) {
+            if (t.tex) SDL_DestroyTexture(t.tex);
+            t.tex = nullptr;
+            t.empty = false;
+        }
         e.version = bd.version();
         return;
     }
@@ -125,10 +134,15 @@ TextureCache::Entry* TextureCache::getTiled(const rt::BitmapDataPtr& bd) {
 
 SDL_Texture* TextureCache::texture(Entry& e, Tile& t, std::uint64_t frame) {
     t.used = frame;
-    if (t.tex || !e.tiled) return t.tex;
+    if (t.tex || !e.tiled || t.empty) return t.tex;
     auto bd = e.data.lock();
     if (!bd || bd->pixelsDiscarded()) return nullptr;
     const std::uint32_t* src = bd->data() + std::size_t(t.y) * bd->width() + t.x;
+    // A clear tile (the sky above a level's ground) would only blend nothing over the picture.
+    if (emptyRows(src, t.w, t.h, bd->width())) {
+        t.empty = true;
+        return nullptr;
+    }
     t.tex = makeTexture(renderer_, t.w, t.h, src, bd->width());
     t.opaque = opaqueRows(src, t.w, t.h, bd->width());
     ++uploads_;

@@ -29,6 +29,7 @@ public:
         int x, y, w, h;
         bool opaque;  // every pixel fully opaque: may be drawn without blending
         std::uint64_t used = 0;  // frame it was last drawn (tiled pictures)
+        bool empty = false;  // every pixel fully transparent: never uploaded nor drawn (tiled pictures)
     };
     struct Entry {
         std::weak_ptr<rt::BitmapData> data;
@@ -47,7 +48,8 @@ public:
     const Entry* get(const rt::BitmapDataPtr& bd);
     // The picture for drawing as a bitmap: large ones come as tiles whose textures texture() makes.
     Entry* getTiled(const rt::BitmapDataPtr& bd);
-    // A tile's texture, uploaded now if it is not there; stamps it as used in this frame.
+    // A tile's texture, uploaded now if it is not there; stamps it as used in this frame. Null for
+    // a tile with nothing to show.
     SDL_Texture* texture(Entry& e, Tile& t, std::uint64_t frame);
     // Drops entries of dead pictures, and tiles unused since before frame - KEEP_UNUSED.
     void sweep(std::uint64_t frame = 0);
@@ -61,6 +63,8 @@ public:
     static SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h, const std::uint32_t* pixels, int pitchPixels);
     // True when every pixel of the w x h block (rows pitch apart) has alpha 255.
     static bool opaqueRows(const std::uint32_t* p, int w, int h, int pitchPixels);
+    // True when every pixel of the block has alpha 0.
+    static bool emptyRows(const std::uint32_t* p, int w, int h, int pitchPixels);
 
 private:
     void upload(Entry& e, const rt::BitmapData& bd);
