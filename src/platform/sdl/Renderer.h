@@ -47,6 +47,8 @@ public:
     std::size_t geometryCalls() const { return geometryCalls_; }
     // Rectangles drawn as one fill or one copy instead of two triangles (see fillRect()).
     std::size_t rectFills() const { return rectFills_; }
+    // See TextureCache::setWholeTiles().
+    void setWholeTiles(bool on) { textures_.setWholeTiles(on); }
     // Off: every shape goes through the triangles (to compare the two ways in tests).
     void setRectFills(bool on) { rectFills_on_ = on; }
 

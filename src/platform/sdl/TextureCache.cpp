@@ -3,8 +3,28 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
+
+namespace {
+// Gives the whole pages inside [p, p + bytes) back to the system (Linux): they read as zero after.
+void releasePages(void* p, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(p) + bytes) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
     SDL_RendererInfo info;
@@ -126,15 +146,39 @@ TextureCache::Entry* TextureCache::getTiled(const rt::BitmapDataPtr& bd) {
         it->second.data = bd;
         it->second.tiled = true;
         upload(it->second, *bd);
+        if (wholeTiles_) makeAllTiles(it->second, *bd);
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
     return &it->second;
 }
 
+void TextureCache::makeAllTiles(Entry& e, rt::BitmapData& bd) {
+    const int w = bd.width();
+    int bandTop = 0;
+    auto giveBack = [&](int bandBottom) {
+        // Rows already made into tiles are not read again: their memory goes back to the system
+        // now, so the picture and its tiles are never all held at once.
+        releasePages(bd.data() + std::size_t(bandTop) * w, std::size_t(bandBottom - bandTop) * w * 4);
+        bandTop = bandBottom;
+    };
+    for (auto& t : e.tiles) {
+        if (t.y != bandTop) giveBack(t.y);
+        const std::uint32_t* src = bd.data() + std::size_t(t.y) * w + t.x;
+        t.empty = emptyRows(src, t.w, t.h, w);
+        if (!t.empty) {
+            t.tex = makeTexture(renderer_, t.w, t.h, src, w);
+            t.opaque = opaqueRows(src, t.w, t.h, w);
+            ++uploads_;
+        }
+    }
+    bd.discardPixels();
+    e.whole = true;
+}
+
 SDL_Texture* TextureCache::texture(Entry& e, Tile& t, std::uint64_t frame) {
     t.used = frame;
-    if (t.tex || !e.tiled || t.empty) return t.tex;
+    if (t.tex || !e.tiled || t.empty || e.whole) return t.tex;
     auto bd = e.data.lock();
     if (!bd || bd->pixelsDiscarded()) return nullptr;
     const std::uint32_t* src = bd->data() + std::size_t(t.y) * bd->width() + t.x;
@@ -158,7 +202,7 @@ void TextureCache::sweep(std::uint64_t frame) {
             it = entries_.erase(it);
             continue;
         }
-        if (e.tiled)
+        if (e.tiled && !e.whole)
             for (auto& t : e.tiles)
                 if (t.tex && t.used < old) {
                     SDL_DestroyTexture(t.tex);

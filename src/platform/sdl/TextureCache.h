@@ -36,6 +36,7 @@ public:
         std::uint64_t version = 0;
         int w = 0, h = 0;
         bool tiled = false;  // tiles are uploaded when drawn (see texture())
+        bool whole = false;  // tiled, all made at once from pixels since given up (see setWholeTiles())
         std::vector<Tile> tiles;
     };
 
@@ -53,6 +54,10 @@ public:
     SDL_Texture* texture(Entry& e, Tile& t, std::uint64_t frame);
     // Drops entries of dead pictures, and tiles unused since before frame - KEEP_UNUSED.
     void sweep(std::uint64_t frame = 0);
+    // For a renderer whose textures are plain memory (SDL's software one): the tiles of a picture
+    // drawn as tiles are all made the first time it is drawn, and the picture gives its pixels up.
+    // Holding the tiles on screen beside the pixels they came from would hold those twice.
+    void setWholeTiles(bool on) { wholeTiles_ = on; }
     void clear();
     std::size_t uploads() const { return uploads_; }
     std::size_t size() const { return entries_.size(); }
@@ -69,12 +74,14 @@ public:
 private:
     void upload(Entry& e, const rt::BitmapData& bd);
     void cut(Entry& e, int w, int h, int tileW, int tileH);
+    void makeAllTiles(Entry& e, rt::BitmapData& bd);
     static void destroy(Entry& e);
 
     SDL_Renderer* renderer_;
     int maxW_ = 0, maxH_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::size_t uploads_ = 0;
+    bool wholeTiles_ = false;
 };
 
 }  // namespace plat
