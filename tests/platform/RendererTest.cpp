@@ -242,6 +242,34 @@ TEST_F(RendererTest, DeadPicturesLeaveTheTextureCache) {
     EXPECT_EQ(platform->renderer().cachedTextures(), 0u);
 }
 
+// The menu's pictures stay loaded while a level plays; their textures need not.
+TEST_F(RendererTest, PicturesNotDrawnForAWhileGiveUpTheirTexturesUntilShownAgain) {
+    start();
+    auto menu = solid(300, 200, 0xFF336699);
+    auto shown = std::make_shared<rt::Bitmap>(menu);
+    stage().addChild(shown);
+    EXPECT_EQ(frame(5, 5), 0x336699u);
+    EXPECT_EQ(platform->renderer().cachedTextures(), 1u);
+    shown->visible = false;
+    for (int i = 0; i < 240; ++i) platform->render();
+    EXPECT_EQ(platform->renderer().cachedTextures(), 0u);
+    const auto uploads = platform->renderer().textureUploads();
+    shown->visible = true;
+    EXPECT_EQ(frame(5, 5), 0x336699u);
+    EXPECT_EQ(platform->renderer().textureUploads(), uploads + 1);
+    // A picture whose pixels went after its upload keeps its texture: nothing to make it again from.
+    auto once = solid(20, 20, 0xFFAA0000);
+    once->discardAfterUpload = true;
+    auto gone = std::make_shared<rt::Bitmap>(once);
+    gone->x = 400;
+    stage().addChild(gone);
+    EXPECT_EQ(frame(405, 5), 0xAA0000u);
+    gone->visible = false;
+    for (int i = 0; i < 240; ++i) platform->render();
+    gone->visible = true;
+    EXPECT_EQ(frame(405, 5), 0xAA0000u);
+}
+
 TEST_F(RendererTest, FilteredObjectIsDrawnOnceUntilItsContentChanges) {
     start();
     auto sp = std::make_shared<rt::Sprite>();

@@ -145,6 +145,7 @@ Renderer::~Renderer() {
 
 void Renderer::render(rt::DisplayObject& root) {
     ++frame_;
+    textures_.beginFrame(frame_);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     cull_ = {0, 0, double(width_), double(height_)};

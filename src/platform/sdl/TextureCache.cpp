@@ -123,7 +123,7 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
         it->second.data = bd;
         upload(it->second, *bd);
         if (bd->discardAfterUpload) bd->discardPixels();
-    } else if (it->second.tiled) {
+    } else if (it->second.tiled && !it->second.whole) {
         // First drawn as a bitmap, now wanted whole (a mesh): upload it all from here on.
         it->second.tiled = false;
         destroy(it->second);
@@ -131,6 +131,7 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
+    it->second.used = now_;
     return &it->second;
 }
 
@@ -150,6 +151,7 @@ TextureCache::Entry* TextureCache::getTiled(const rt::BitmapDataPtr& bd) {
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
+    it->second.used = now_;
     return &it->second;
 }
 
@@ -201,6 +203,14 @@ void TextureCache::sweep(std::uint64_t frame) {
             destroy(e);
             it = entries_.erase(it);
             continue;
+        }
+        if (!e.tiled && e.used < old) {
+            auto bd = e.data.lock();
+            if (!bd->pixelsDiscarded()) {
+                destroy(e);
+                it = entries_.erase(it);
+                continue;
+            }
         }
         if (e.tiled && !e.whole)
             for (auto& t : e.tiles)

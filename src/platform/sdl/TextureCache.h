@@ -36,6 +36,7 @@ public:
         std::uint64_t version = 0;
         int w = 0, h = 0;
         bool tiled = false;  // tiles are uploaded when drawn (see texture())
+        std::uint64_t used = 0;  // frame it was last asked for
         bool whole = false;  // tiled, all made at once from pixels since given up (see setWholeTiles())
         std::vector<Tile> tiles;
     };
@@ -52,7 +53,11 @@ public:
     // A tile's texture, uploaded now if it is not there; stamps it as used in this frame. Null for
     // a tile with nothing to show.
     SDL_Texture* texture(Entry& e, Tile& t, std::uint64_t frame);
-    // Drops entries of dead pictures, and tiles unused since before frame - KEEP_UNUSED.
+    // The frame being drawn: entries asked for from now on are stamped with it.
+    void beginFrame(std::uint64_t frame) { now_ = frame; }
+    // Drops entries of dead pictures, and tiles unused since before frame - KEEP_UNUSED; also the
+    // texture of a whole picture unused that long which still has its pixels to make it again
+    // from (the menu's pictures while a level plays).
     void sweep(std::uint64_t frame = 0);
     // For a renderer whose textures are plain memory (SDL's software one): the tiles of a picture
     // drawn as tiles are all made the first time it is drawn, and the picture gives its pixels up.
@@ -82,6 +87,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::size_t uploads_ = 0;
     bool wholeTiles_ = false;
+    std::uint64_t now_ = 0;
 };
 
 }  // namespace plat
