@@ -24,17 +24,25 @@ tezrin_find_font(FONT_ROUNDED_BOLD "Comfortaa:style=Bold" "Comfortaa")
 tezrin_find_font(FONT_COMIC "Comic Neue:style=Bold" "Comic Neue")
 
 set(FONT_DIR ${TEZRIN_ASSET_DIR}/fonts)
-# One fixed file name per game font; FreeType reads the outline format (TrueType or CFF) from the
-# file itself, whatever its extension.
-set(comic_ext .ttf)
-set(FONT_OUTPUTS ${FONT_DIR}/arabolic.ttf ${FONT_DIR}/arabolic-bold.ttf ${FONT_DIR}/cmonnear${comic_ext}
+# One fixed stem per game font. The extension follows the file's own outline format (Comic Neue
+# is CFF, so .otf): FreeType would read either, but a CFF font named .ttf misleads every tool.
+foreach(font ROUNDED ROUNDED_BOLD COMIC)
+  get_filename_component(ext "${FONT_${font}}" LAST_EXT)
+  string(TOLOWER "${ext}" FONT_${font}_EXT)
+endforeach()
+set(FONT_ROUNDED_NAME arabolic${FONT_ROUNDED_EXT})
+set(FONT_ROUNDED_BOLD_NAME arabolic-bold${FONT_ROUNDED_BOLD_EXT})
+set(FONT_COMIC_NAME cmonnear${FONT_COMIC_EXT})
+set(FONT_OUTPUTS ${FONT_DIR}/${FONT_ROUNDED_NAME} ${FONT_DIR}/${FONT_ROUNDED_BOLD_NAME} ${FONT_DIR}/${FONT_COMIC_NAME}
     ${FONT_DIR}/LICENSE-Comfortaa.txt ${FONT_DIR}/LICENSE-ComicNeue.txt)
 add_custom_command(
   OUTPUT ${FONT_OUTPUTS}
+  # Afresh: a copy under another extension from an earlier build would be loaded too.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${FONT_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${FONT_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED} ${FONT_DIR}/arabolic.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED_BOLD} ${FONT_DIR}/arabolic-bold.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_COMIC} ${FONT_DIR}/cmonnear${comic_ext}
+  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED} ${FONT_DIR}/${FONT_ROUNDED_NAME}
+  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_ROUNDED_BOLD} ${FONT_DIR}/${FONT_ROUNDED_BOLD_NAME}
+  COMMAND ${CMAKE_COMMAND} -E copy ${FONT_COMIC} ${FONT_DIR}/${FONT_COMIC_NAME}
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comfortaa/copyright ${FONT_DIR}/LICENSE-Comfortaa.txt
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comic-neue/copyright ${FONT_DIR}/LICENSE-ComicNeue.txt
   DEPENDS ${FONT_ROUNDED} ${FONT_ROUNDED_BOLD} ${FONT_COMIC}

@@ -33,16 +33,20 @@ foreach(patch ${TEZRIN_SFX_PATCHES})
   list(APPEND TEZRIN_SOUND_OUTPUTS ${out})
 endforeach()
 
-# Music is rendered to WAV in the work folder, then encoded to Ogg Vorbis.
+# Music is rendered to WAV in the work folder, then encoded to Ogg Vorbis. oggenc would pick a
+# random stream serial each time; a serial fixed by the file's name makes two builds byte-identical.
 file(GLOB TEZRIN_SCORES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/music/*.score)
 foreach(score ${TEZRIN_SCORES})
   get_filename_component(name ${score} NAME_WE)
+  string(MD5 serial_hex "${name}")
+  string(SUBSTRING "${serial_hex}" 0 7 serial_hex)
+  math(EXPR serial "0x${serial_hex}")
   set(wav ${TEZRIN_SOUND_WORK}/${name}.wav)
   set(out ${TEZRIN_ASSET_DIR}/music/${name}.ogg)
   add_custom_command(
     OUTPUT ${out}
     COMMAND tezrin_synth music ${score} ${wav}
-    COMMAND ${TEZRIN_OGGENC} --quiet -q 5 -o ${out} ${wav}
+    COMMAND ${TEZRIN_OGGENC} --quiet -q 5 --serial ${serial} -o ${out} ${wav}
     DEPENDS ${score} tezrin_synth
     COMMENT "Music ${name}"
     VERBATIM)

@@ -10,7 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 librsvg2-bin fontconfig fonts-comfortaa fonts-comic-neue
   vorbis-tools sox xvfb xauth x11-utils
-  desktop-file-utils appstream dpkg-dev groff-base
+  desktop-file-utils appstream dpkg-dev groff-base lintian
 )
 
 missing=()

@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 cd "${TEZRIN_BUILD_DIR:-build}"
-# A long walkthrough (Castle, played twice) takes four to five minutes; the whole game will take more.
-ctest --output-on-failure -j "$(nproc)" --timeout 1200
+# Headless runs draw only the frames they write out, so even the whole game's walkthrough plays in
+# seconds; no single test should come near the timeout.
+ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The same unit tests once more in one process, in a shuffled order: no test may depend on
 # another's leftovers. The seed is printed so a failing order can be replayed with
 # --gtest_random_seed. The walkthroughs run the program in processes of their own and share

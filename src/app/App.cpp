@@ -102,6 +102,7 @@ public:
 private:
     std::optional<int> playFrame(long long frame, bool& quit);
     std::optional<int> writeFrameOutputs(long long frame);
+    bool pictureWanted(long long frame) const;
     nlohmann::json dump(long long frame);
 
     Options& o_;
@@ -341,10 +342,23 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
             startIndex_ = -1;
         }
     }
-    platform_->render();
-    platform_->present();
+    if (pictureWanted(frame)) {
+        platform_->render();
+        platform_->present();
+    }
     if (!platform_->isHeadless()) pacer_->wait();
     return std::nullopt;
+}
+
+// A window shows every frame. Headless, nobody looks unless the frame is written out: the picture
+// is drawn from the display tree alone (each frame starts from a cleared target and the renderer's
+// caches are keyed by content), so skipping the frames in between changes no picture, and drawing
+// was nearly all of a replay's time.
+bool Run::pictureWanted(long long frame) const {
+    if (!platform_->isHeadless() || o_.drawEveryFrame) return true;
+    if (o_.screenshot.empty()) return false;
+    if (frames_ >= 0 && frame == frames_ - 1) return true;
+    return std::binary_search(o_.screenshotAt.begin(), o_.screenshotAt.end(), frame);
 }
 
 std::optional<int> Run::writeFrameOutputs(long long frame) {

@@ -1,8 +1,109 @@
 #include "app/ManPage.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 namespace app {
+
+std::string argumentName(const CLI::Option& opt) {
+    if (opt.get_type_size() == 0) return {};
+    // CLI11 appends its checks' descriptions ("N:INT in [1 - 16]"); the text says what is wanted.
+    std::string name = opt.get_type_name();
+    name = name.substr(0, name.find(':'));
+    if (name == "INT" || name == "UINT" || name == "FLOAT") return "N";
+    if (name == "TEXT") return "VALUE";
+    return name;
+}
+
+namespace {
+
+// The words of text filled into lines of at most `width` columns: the first goes on from
+// `firstColumn`, every later one (a line of the text's own too) starts `indent` spaces in.
+std::string fill(const std::string& text, std::size_t indent, std::size_t width, std::size_t firstColumn) {
+    std::string out;
+    std::size_t column = firstColumn;
+    std::size_t i = 0;
+    bool lineStart = true;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (text[i] == '\n') {
+            out += '\n' + std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find_first_of(" \n", i);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(i, end - i);
+        if (!lineStart && column + 1 + word.size() > width) {
+            out += '\n' + std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineStart = false;
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string helpText(const CLI::App& cli) {
+    constexpr std::size_t WIDTH = 79, MAX_NAMES = 28;
+    auto names = [](const CLI::Option* opt) {
+        std::string s;
+        for (const auto& n : opt->get_snames()) s += (s.empty() ? "-" : ", -") + n;
+        s = s.empty() ? "    " : s + ", ";
+        bool first = true;
+        for (const auto& n : opt->get_lnames()) {
+            s += (first ? "--" : ", --") + n;
+            first = false;
+        }
+        const std::string arg = argumentName(*opt);
+        if (!arg.empty()) s += " " + arg;
+        return "  " + s;
+    };
+    std::vector<const CLI::Option*> shown;
+    for (const CLI::Option* opt : cli.get_options())
+        if (!opt->get_group().empty()) shown.push_back(opt);
+    std::size_t column = 0;
+    for (const CLI::Option* opt : shown) column = std::max(column, std::min(names(opt).size(), MAX_NAMES));
+    column += 2;
+
+    std::string h = "Usage: " + cli.get_name() + " [OPTION]...\n" + fill(cli.get_description(), 0, WIDTH, 0) + "\n";
+    auto list = [&](const CLI::Option* opt) {
+        std::string n = names(opt);
+        if (n.size() + 2 > column) n += "\n" + std::string(column, ' ');
+        else n += std::string(column - n.size(), ' ');
+        h += n + fill(opt->get_description(), column, WIDTH, column) + "\n";
+    };
+    // Groups in the order of their first option; CLI11's own group (help, version) comes last.
+    std::vector<std::string> groups;
+    for (const CLI::Option* opt : shown)
+        if (opt->get_group() != "Options" &&
+            std::find(groups.begin(), groups.end(), opt->get_group()) == groups.end())
+            groups.push_back(opt->get_group());
+    for (const auto& g : groups) {
+        h += "\n" + g + ":\n";
+        for (const CLI::Option* opt : shown)
+            if (opt->get_group() == g) list(opt);
+    }
+    h += "\n";
+    for (const CLI::Option* opt : shown)
+        if (opt->get_group() == "Options") list(opt);
+    if (!cli.get_footer().empty()) h += "\n" + fill(cli.get_footer(), 0, WIDTH, 0) + "\n";
+    return h;
+}
 
 std::string troffEscape(const std::string& text) {
     std::string out;
@@ -25,7 +126,7 @@ std::string manPage(const CLI::App& cli, const std::string& version) {
     std::string m;
     m += ".TH TEZRIN 6 \"\" \"tezrin " + version + "\" \"Games\"\n";
     m += ".SH NAME\ntezrin \\- a side\\-scrolling platform game\n";
-    m += ".SH SYNOPSIS\n.B tezrin\n[\\fIOPTIONS\\fR]\n";
+    m += ".SH SYNOPSIS\n.B tezrin\n[\\fIOPTION\\fR]...\n";
     m += ".SH DESCRIPTION\n" + troffEscape(cli.get_description()) + "\n.PP\n" +
         troffEscape(
              "Run, jump, crouch and throw stones and fireballs through four scrolling levels "
@@ -44,7 +145,7 @@ std::string manPage(const CLI::App& cli, const std::string& version) {
         for (const auto& n : opt->get_lnames())
             names += (names.empty() ? "" : ", ") + std::string("\\fB\\-\\-") + troffEscape(n) + "\\fR";
         for (const auto& n : opt->get_snames()) names = "\\fB\\-" + troffEscape(n) + "\\fR, " + names;
-        if (opt->get_type_size() != 0) names += " \\fI" + troffEscape(opt->get_type_name()) + "\\fR";
+        if (const std::string arg = argumentName(*opt); !arg.empty()) names += " \\fI" + troffEscape(arg) + "\\fR";
         m += ".TP\n" + names + "\n" + troffEscape(opt->get_description()) + "\n";
     };
     m += ".SS General\n";

@@ -36,10 +36,11 @@ CLI::Validator seedNumber() {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Tezrin: a side-scrolling platform game.", "tezrin"};
-    cli.set_version_flag("--version", std::string("tezrin ") + TEZRIN_VERSION);
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+    cli.set_version_flag("-V,--version", std::string("tezrin ") + TEZRIN_VERSION, "Show the version and exit");
     // Players' options first; the rest is for testing and making the game.
     const std::string play = "Playing", dev = "Development";
-    cli.add_option("--start", o.start, "Go straight into a level")
+    cli.add_option("--start", o.start, "Go straight into LEVEL: Desert, City, Forest or Castle")
         ->check(CLI::IsMember({"Desert", "City", "Forest", "Castle"}))
         ->type_name("LEVEL")
         ->group(play);
@@ -47,8 +48,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "Start with the sound off for this run (M in the game switches it and is remembered)")
         ->group(play);
     cli.add_option("--scale", o.scale,
-                   "Window size as a multiple of 600 x 350 for this run (default: the remembered size, else the "
-                   "largest that fits the desktop)")
+                   "Window of N times 600 x 350 for this run, N from 1 to 16 (default: the remembered "
+                   "size, else the largest that fits the desktop)")
         ->check(CLI::Range(1, 16))
         ->type_name("N")
         ->group(play);
@@ -118,17 +119,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->group(dev);
     cli.add_option("--gallery-page", o.galleryPage, "Open the gallery at page N")->check(wholeNumber())->group(dev);
     cli.footer(
-        "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then 'at F press|release|tap KEY',\n"
-        "'at F click X Y', 'at F pointer X Y', 'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
+        "Scripts and replays: '#' comments; 'seed N', 'start LEVEL', then\n"
+        "'at F press|release|tap KEY', 'at F click X Y', 'at F pointer X Y',\n"
+        "'at F mouse down|up X Y', 'at F touch ID begin|move|end X Y',\n"
         "'at F focus lost|gained', 'at F step MS', 'at F end' (limits: see the README).\n"
-        "Keys: Left Right Down Up Z X C A S D Space M Escape Return Back, letters, digits.");
+        "Keys: Left Right Down Up Space Escape Return Back, and the letters and digits.");
     // For the build: the manual page from this same list. No group keeps it out of --help.
     bool man = false;
     cli.add_flag("--man-page", man, "Print the manual page")->group("");
+    cli.add_flag("--draw-every-frame", o.drawEveryFrame, "Headless: draw every frame, looked at or not")->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        std::fputs(cli.help().c_str(), stdout);
+        std::fputs(helpText(cli).c_str(), stdout);
         return 0;
     } catch (const CLI::CallForVersion& e) {
         std::puts(e.what());

@@ -34,6 +34,7 @@ struct Options {
     long long dumpEvery = 0;
     bool gallery = false;  // review the art instead of playing
     long long galleryPage = 1;  // counted from 1, as the screen shows it
+    bool drawEveryFrame = false;  // headless: draw frames nobody looks at too (to check that skipping them is safe)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or

@@ -1,6 +1,5 @@
 #include "level/WorldObjectRegistry.h"
 
-#include <iostream>
 
 #include "level/MainGame.h"
 #include "game/HeroBody.h"
@@ -8,6 +7,7 @@
 #include "game/standin/StandIn.h"
 #include "game/standin/StandInLook.h"
 #include "game/standin/StandInShot.h"
+#include "platform/services/TraceConsole.h"
 #include "runtime/Bitmap.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::shared_ptr<rt::DisplayObject> WorldObjectRegistry::create(const std::string
                                                                const PlacementRow& row) {
     auto it = table().find(cls);
     if (it == table().end()) {
-        std::cerr << "WorldObjectRegistry: no class named '" << cls << "'; its row is left out\n";
+        svc::TraceConsole::report("WorldObjectRegistry: no class named '" + cls + "'; its row is left out");
         return nullptr;
     }
     PlacementRow r = row;
@@ -73,5 +73,5 @@ bool WorldObjectRegistry::isStandIn(const std::string& cls) {
 }
 
 void WorldObjectRegistry::wrongKind(const std::string& cls) {
-    std::cerr << "WorldObjectRegistry: '" << cls << "' is not of the kind its table needs; its row is left out\n";
+    svc::TraceConsole::report("WorldObjectRegistry: '" + cls + "' is not of the kind its table needs; its row is left out");
 }

@@ -189,6 +189,28 @@ TEST_F(CommandLineTest, HelpPutsThePlayersOptionsBeforeTheDevelopmentSwitches) {
         EXPECT_GT(r.output.find(std::string("  ") + dev), development) << dev;
 }
 
+TEST_F(CommandLineTest, HelpFitsEightyColumnsAndNamesEachValueOnce) {
+    Outcome r = runGame("--help");
+    ASSERT_EQ(r.code, 0);
+    std::size_t line = 0, start = 0;
+    for (std::size_t end; (end = r.output.find('\n', start)) != std::string::npos; start = end + 1, ++line)
+        EXPECT_LE(end - start, 79u) << "line " << line << ": " << r.output.substr(start, end - start);
+    // An option's value is one plain word, not the parser's type and checks.
+    for (const char* shown : {"--scale N ", "--start LEVEL ", "--frames N ", "--seed N ", "--data-dir DIR "})
+        EXPECT_NE(r.output.find(shown), std::string::npos) << shown << "\n" << r.output;
+    for (const char* clutter : {"INT", "UINT", "TEXT", "Excludes", ":{"})
+        EXPECT_EQ(r.output.find(clutter), std::string::npos) << clutter << "\n" << r.output;
+    EXPECT_NE(r.output.find("-V, --version"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLineTest, DashCapitalVPrintsTheVersionAsVersionDoes) {
+    Outcome shortForm = runGame("-V"), longForm = runGame("--version");
+    EXPECT_EQ(shortForm.code, 0);
+    EXPECT_EQ(longForm.code, 0);
+    EXPECT_EQ(shortForm.output, longForm.output);
+    EXPECT_TRUE(std::regex_match(longForm.output, std::regex("tezrin [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << longForm.output;
+}
+
 TEST_F(CommandLineTest, TheManualPageListsExactlyTheOptionsHelpShows) {
     Outcome help = runGame("--help"), man = runGame("--man-page");
     ASSERT_EQ(help.code, 0);

@@ -43,4 +43,49 @@ TEST(ManPageTest, EveryOptionAppearsUnderItsGroupInTheOrderGiven) {
     EXPECT_NE(m.find("tezrin 9.9"), std::string::npos);
 }
 
+TEST(ManPageTest, HelpFillsDescriptionsIntoTheirColumnAndMovesPastALongName) {
+    CLI::App cli{"A test program whose description is long enough that it has to be filled over more than one "
+                 "line of the help.",
+                 "t"};
+    std::string value;
+    int count = 0;
+    cli.add_option("--n", count, "Short")->check(CLI::Range(1, 16))->group("Playing");
+    cli.add_option("--a-very-long-option-name-indeed", value, "Goes below its name")->type_name("FILE")->group("Playing");
+    cli.add_option("--wordy", value,
+                   "One two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+                   "sixteen seventeen eighteen nineteen twenty")
+        ->type_name("X")
+        ->group("Playing");
+    const std::string h = app::helpText(cli);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = h.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(h.substr(start, end - start));
+    for (const auto& l : lines) EXPECT_LE(l.size(), 79u) << l;
+    // The value names what is wanted; the range stays out of the name.
+    EXPECT_NE(h.find("      --n N "), std::string::npos) << h;
+    EXPECT_EQ(h.find("INT"), std::string::npos) << h;
+    // Every description starts in one column; the long name's goes on the next line, in that column.
+    const auto at = [&](const std::string& text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (auto c = lines[i].find(text); c != std::string::npos) return std::make_pair(i, c);
+        return std::make_pair(lines.size(), std::string::npos);
+    };
+    const auto shortDesc = at("Short"), below = at("Goes below its name"), name = at("--a-very-long-option-name-indeed");
+    ASSERT_LT(below.first, lines.size()) << h;
+    EXPECT_EQ(below.first, name.first + 1) << h;
+    EXPECT_EQ(below.second, shortDesc.second) << h;
+    // A filled description goes on under itself and keeps every word whole and in order.
+    const auto one = at("One two"), twenty = at("twenty");
+    EXPECT_GT(twenty.first, one.first) << h;
+    EXPECT_EQ(lines[one.first + 1].find_first_not_of(' '), one.second) << h;
+    std::string words;
+    for (std::size_t i = one.first; i <= twenty.first; ++i)
+        words += (i == one.first ? lines[i].substr(one.second) : " " + lines[i].substr(one.second));
+    EXPECT_NE(words.find("One two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+                         "sixteen seventeen eighteen nineteen twenty"),
+              std::string::npos)
+        << h;
+    EXPECT_NE(h.find("A test program"), std::string::npos);
+}
+
 }  // namespace

@@ -196,9 +196,18 @@ TEST_P(CatalogueRowTest, EveryShownFrameHasArtWhereTheGameCutsIt) {
 
 // The game cuts a shifted sheet one line below each cell's top, so the sheet's first line is never
 // shown: art found there was drawn without the shift and lost its top line.
-TEST_P(CatalogueRowTest, ShiftedSheetLeavesItsUnseenFirstLineEmpty) {
+class ShiftedSheetTest : public ::testing::TestWithParam<Row> {};
+
+std::vector<Row> shiftedRows() {
+    std::vector<Row> rows = loadRows();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const Row& r) { return r.data.value("cut", std::string()) != "shifted"; }),
+               rows.end());
+    return rows;
+}
+
+TEST_P(ShiftedSheetTest, LeavesItsUnseenFirstLineEmpty) {
     const json& row = GetParam().data;
-    if (row.value("cut", std::string()) != "shifted") GTEST_SKIP() << "not declared as a shifted sheet";
     const Surface s = loadRgba(builtPath(row));
     ASSERT_TRUE(s) << builtPath(row) << ": " << IMG_GetError();
     EXPECT_EQ(opaquePixels(s.get(), 0, 0, s->w, 1), 0);
@@ -213,5 +222,7 @@ std::string rowTestName(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRowTest, ::testing::ValuesIn(loadRows()), rowTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CatalogueRowTest);
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShiftedSheetTest, ::testing::ValuesIn(shiftedRows()), rowTestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShiftedSheetTest);
 
 }  // namespace

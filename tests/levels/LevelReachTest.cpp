@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -179,7 +178,8 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
     auto start = r->settle(s["doorStart"][0], s["doorStart"][1]);
     ASSERT_TRUE(start) << "the hero never lands after leaving the door";
     r->explore({*start});
-    std::cout << GetParam() << ": " << r->spotCount() << " standing places reachable from the door\n";
+    // Figures for whoever tunes a level: in the test report (--gtest_output=xml), not on the console.
+    RecordProperty("standingPlaces", int(r->spotCount()));
     // For a look at them over the level (tools/levels/overlay.py --spots).
     if (const char* dir = std::getenv("TEZRIN_REACH_SPOTS")) {
         nlohmann::json spots = nlohmann::json::array();
@@ -208,9 +208,8 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
             unreached += "\n  " + name;
     for (const auto& c : containers)
         if (!r->reached(c.name)) unreached += "\n  " + c.name;
-    if (!unreached.empty()) std::cout << GetParam() << ": out of the hero's reach:" << unreached << "\n";
-    std::cout << GetParam() << ": coins within reach: " << coins << " (the key needs " << s["numCoinsToGetKey"]
-              << ")\n";
+    if (!unreached.empty()) RecordProperty("outOfReach", unreached);
+    RecordProperty("coinsWithinReach", coins);
     EXPECT_GE(coins, s["numCoinsToGetKey"].get<int>());
     EXPECT_TRUE(r->reached(doorReturn)) << doorReturn << " is out of reach" << where(*r, rx, ry);
 
@@ -285,8 +284,6 @@ TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
         const auto left = firstUneven(mask(), d.x + DOOR_HALF, d.x - FLAT_AHEAD, *foot);
         const bool flat = !right || (d.eitherSide && !left);
         if (exception) {
-            std::cout << GetParam() << ": the " << d.name << " door's ground cannot be flat: " << exception->why
-                      << "\n";
             EXPECT_FALSE(flat) << "the " << d.name << " door's ground is flat now: drop its exception";
             continue;
         }

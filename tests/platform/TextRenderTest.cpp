@@ -9,10 +9,17 @@ class TextRenderTest : public HeadlessFixture {};
 
 TEST_F(TextRenderTest, RealFontsDrawInsideTheField) {
     const fs::path fonts = fs::path(TEZRIN_ASSET_DIR) / "fonts";
-    if (!fs::exists(fonts / "arabolic.ttf") || !fs::exists(fonts / "cmonnear.ttf")) GTEST_SKIP() << "fonts not built";
+    // Each font keeps its own format's extension (.ttf or .otf).
+    auto built = [&](const std::string& stem) {
+        for (const char* ext : {".ttf", ".otf"})
+            if (fs::exists(fonts / (stem + ext))) return fonts / (stem + ext);
+        return fs::path();
+    };
+    if (built("arabolic").empty() || built("cmonnear").empty()) GTEST_SKIP() << "fonts not built";
     fs::create_directories(dir / "fonts");
-    for (auto f : {"arabolic.ttf", "arabolic-bold.ttf", "cmonnear.ttf"})
-        if (fs::exists(fonts / f)) fs::copy_file(fonts / f, dir / "fonts" / f, fs::copy_options::overwrite_existing);
+    for (auto stem : {"arabolic", "arabolic-bold", "cmonnear"})
+        if (auto f = built(stem); !f.empty())
+            fs::copy_file(f, dir / "fonts" / f.filename(), fs::copy_options::overwrite_existing);
     start();
     ASSERT_TRUE(platform->loader().loadAll()) << platform->loader().error();
     auto& eng = rt::Runtime::get().textEngine();

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScore{"missing end", "pattern p\n  C5:16\n", 4, "no 'end'"},
                     BadScore{"bad voice setting", "voice pad wave=sqare\n", 4, "sqare"},
                     BadScore{"drum lane of a melodic voice", "beat b\n  lead x...x...x...x...\nend\n", 5, "not a drum"},
-                    BadScore{"tie with nothing before", "pattern p\n  -:4 C5:12\nend\n", 5, "'-' must follow a note"}),
+                    BadScore{"tie with nothing before", "pattern p\n  -:4 C5:12\nend\n", 5, "'-' must follow a note"},
+                    BadScore{"game volume above full", "volume 1.5\n", 4, "at most 1"},
+                    BadScore{"game volume of nothing", "volume 0\n", 4, "must be above 0"}),
     [](const testing::TestParamInfo<BadScore>& p) {
         std::string n;
         for (char ch : std::string(p.param.what)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -1,6 +1,8 @@
 #include "synth/Constants.h"
 #include "synth/Echo.h"
 #include "synth/Envelope.h"
+#include "synth/Loudness.h"
+#include "synth/Mix.h"
 #include "synth/ScoreParser.h"
 #include "synth/SongRenderer.h"
 #include "synth/SoundPatch.h"
@@ -108,7 +110,7 @@ TEST(SongRenderer, LoopIsWholeBarsPlusHeadAndWrapsTails) {
 
 TEST(SoundPatch, KeepsLeadInSilentAndFadesTheEnd) {
     synth::SoundPatch p = synth::SoundPatch::parse(
-        R"({"peak": 0.5, "leadIn": 0.05, "layers": [{"wave": "noise", "freq": 22050, "attack": 0, "sustain": 1,
+        R"({"peak": 0.5, "tier": "normal", "leadIn": 0.05, "layers": [{"wave": "noise", "freq": 22050, "attack": 0, "sustain": 1,
           "release": 0, "dur": 0.1}]})",
         "t.json");
     std::vector<float> x = p.render();
@@ -124,11 +126,102 @@ TEST(SoundPatch, KeepsLeadInSilentAndFadesTheEnd) {
 
 TEST(SoundPatch, RejectsUnknownSettingsByName) {
     try {
-        synth::SoundPatch::parse(R"({"layers": [{"wave": "sine", "atack": 0.1}]})", "typo.json");
+        synth::SoundPatch::parse(R"({"tier": "soft", "layers": [{"wave": "sine", "atack": 0.1}]})", "typo.json");
         FAIL() << "accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("typo.json layer 1"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("atack"), std::string::npos) << e.what();
+    }
+}
+
+// The master is placed at the music's loudness as the player hears it, whatever the
+// volume the game plays the track at.
+class SongLoudness : public testing::TestWithParam<float> {};
+
+TEST_P(SongLoudness, LandsOnTheMusicLevelAtItsGameVolume) {
+    const float volume = GetParam();
+    synth::Score s =
+        synth::ScoreParser::parse("tempo 120\nhead 50\nvolume " + std::to_string(volume) +
+                                      "\n"
+                                      "voice lead wave=triangle attack=0.01 sustain=0.8 release=0.05 gate=1\n"
+                                      "pattern p\n  A4:4 C5:4 E5:4 A5:4\nend\n"
+                                      "track lead = p*2\n",
+                                  "level.score");
+    synth::SongRenderer r(s);
+    auto out = r.render();
+    std::vector<std::vector<float>> loop;
+    for (const auto& c : out) loop.emplace_back(c.end() - r.loopLength(), c.end());
+    const double file = synth::Loudness::loop(loop, synth::SAMPLE_RATE).integrated;
+    EXPECT_NEAR(file, synth::mix::MUSIC_LUFS - synth::Loudness::db(volume), 0.05);
+    EXPECT_TRUE(synth::mix::checkMusic(loop, volume).empty()) << synth::mix::checkMusic(loop, volume);
+    // The same file played at full volume is too loud unless the game plays it at full volume.
+    EXPECT_EQ(synth::mix::checkMusic(loop, 1.0).empty(), volume > 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, SongLoudness, testing::Values(1.0f, 0.4f, 0.1f));
+
+// A track that needs more than full scale to reach its loudness stops the build
+// instead of clipping.
+TEST(SongRenderer, ATrackTooSparseForItsVolumeStopsTheBuild) {
+    synth::Score s = synth::ScoreParser::parse(
+        "tempo 120\nvolume 0.1\ntitle Sparse\n"
+        "voice blip wave=sine attack=0.001 decay=0.03 sustain=0 release=0.01\n"
+        "pattern p\n  A5:1 r:15\nend\n"
+        "track blip = p .*3\n",
+        "sparse.score");
+    try {
+        synth::SongRenderer(s).render();
+        FAIL() << "rendered";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Sparse"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ceiling"), std::string::npos) << e.what();
+    }
+}
+
+struct TierCase {
+    const char* tier;
+    float peak;
+    float volume;
+    bool fits;
+};
+void PrintTo(const TierCase& c, std::ostream* os) { *os << c.tier << " peak " << c.peak << " at " << c.volume; }
+class EffectTier : public testing::TestWithParam<TierCase> {};
+
+// A half-second 1 kHz tone out of both speakers reads as loud as its peak in dBFS:
+// peak 0.4 is -8 LUFS, 20 LU above the music; the game volume moves it down.
+TEST_P(EffectTier, TheBuildCheckKeepsEachEffectInItsWindow) {
+    const TierCase& c = GetParam();
+    synth::SoundPatch p = synth::SoundPatch::parse(
+        std::string(R"({"tier": ")") + c.tier + R"(", "peak": )" + std::to_string(c.peak) + R"(, "volume": )" +
+            std::to_string(c.volume) +
+            R"(, "layers": [{"wave": "sine", "freq": 1000, "attack": 0.001, "sustain": 1, "release": 0.001, "dur": 0.5}]})",
+        "tone.json");
+    std::vector<float> x = p.render();
+    double heard = synth::mix::effectLoudness(x, p.volume()) - synth::mix::MUSIC_LUFS;
+    std::string wrong = synth::mix::checkEffect(x, p.tier(), p.volume());
+    EXPECT_EQ(wrong.empty(), c.fits) << heard << " LU above the music: " << wrong;
+    const synth::mix::Tier* t = synth::mix::tier(c.tier);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(heard >= t->lowLu && heard <= t->highLu, c.fits) << heard;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EffectTier,
+                         testing::Values(TierCase{"loud", 0.4f, 1.0f, true}, TierCase{"normal", 0.4f, 1.0f, false},
+                                         TierCase{"normal", 0.4f, 0.3f, true},  // the game plays it softer
+                                         TierCase{"soft", 0.4f, 0.3f, false}, TierCase{"soft", 0.05f, 1.0f, true},
+                                         TierCase{"soft", 0.005f, 1.0f, false}));
+
+TEST(SoundPatch, NeedsAKnownTier) {
+    for (const char* body :
+         {R"({"layers": [{"wave": "sine"}]})", R"({"tier": "medium", "layers": [{"wave": "sine"}]})"}) {
+        try {
+            synth::SoundPatch::parse(body, "untiered.json");
+            FAIL() << body << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("untiered.json: needs a 'tier', one of soft, normal, loud"),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 // Every level played to its end by the real program, headless, from the scripts beside this file:
 // the coins the key needs, the key, the lamp, the door, the level-completed screen, a key, and the
 // map again with the level ticked and the next one open. The whole-game script goes from the menu
-// through all four levels. When a script stops completing, the failure names the frame and where
-// the hero was, so it can be found again (tools/walkthrough) or played by hand (--record).
+// through all four levels; it is the four level scripts joined here by the planner (--join), so it
+// cannot fall out of step with them. When a script stops completing, the failure names the frame
+// and where the hero was, so it can be found again (tools/walkthrough) or played by hand (--record).
+// Each script is played once: the golden state hashes (tests/app/LevelReplayTest.cpp) and the
+// drawn-frames test already prove that a run repeats.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,20 +22,18 @@ using nlohmann::json;
 
 namespace {
 struct Walk {
-    const char* script;  // tests/walkthroughs/<script>.txt
+    const char* script;  // tests/walkthroughs/<script>.txt, or the name of the joined script
     std::vector<const char*> levels;  // completed in this order
-    // Minutes of play: left to the plain build, where the two runs take two to ten minutes; under
-    // the sanitizers (three times slower) the short one and the monkey runs cover the same code.
-    bool longRun = false;
+    bool joined = false;  // made at test time from the level scripts of `levels`
 };
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.script; }
 
 const Walk WALKS[] = {
     {"Desert", {"Desert"}},
-    {"City", {"City"}, true},
-    {"Forest", {"Forest"}, true},
-    {"Castle", {"Castle"}, true},
+    {"City", {"City"}},
+    {"Forest", {"Forest"}},
+    {"Castle", {"Castle"}},
     // From the menu: "Play", the map, the four levels in a row, the game-completed screen.
     {"WholeGame", {"Desert", "City", "Forest", "Castle"}, true},
 };
@@ -78,11 +79,11 @@ std::string describe(const json& row) {
 class WalkthroughTest : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override {
-        if (TEZRIN_SANITIZED && GetParam().longRun) GTEST_SKIP() << "a long walkthrough: played in the plain build";
         std::string pattern = (fs::temp_directory_path() / "tezrin-walk-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        script = fs::path(TEZRIN_SOURCE_DIR) / "tests" / "walkthroughs" / (std::string(GetParam().script) + ".txt");
+        script = GetParam().joined ? join() : scriptPath(GetParam().script);
+        if (script.empty()) return;  // join() failed the test
         std::ifstream in(script);
         ASSERT_TRUE(in) << script << " is missing";
         std::stringstream ss;
@@ -92,6 +93,29 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+    static fs::path scriptPath(const std::string& name) {
+        return fs::path(TEZRIN_SOURCE_DIR) / "tests" / "walkthroughs" / (name + ".txt");
+    }
+    // The level scripts joined into one run from the menu, as the walkthroughs README shows.
+    fs::path join() {
+        const fs::path out = dir / (std::string(GetParam().script) + ".txt");
+        std::string cmd = std::string("env -u DISPLAY SDL_AUDIODRIVER=dummy '" TEZRIN_WALKTHROUGH_EXE
+                                      "' --whole --seed 1 --max-frames 400000");
+        for (const char* level : GetParam().levels) cmd += " --join '" + scriptPath(level).string() + "'";
+        cmd += " --out '" + out.string() + "' >'" + (dir / "join.log").string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << "the level scripts do not join: " << cmd << "\n" << slurpText(dir / "join.log");
+            return {};
+        }
+        return out;
+    }
+    static std::string slurpText(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
     // Plays the script; returns the dump's rows, the end state last.
     std::vector<json> play(const std::string& tag) {
@@ -134,9 +158,8 @@ protected:
 };
 }  // namespace
 
-// One test per script, so the run is paid for twice, not three times: the second play checks
-// that the walkthrough repeats exactly.
-TEST_P(WalkthroughTest, CompletesEveryLevelTheSameTwiceAndSavesTheProgress) {
+TEST_P(WalkthroughTest, CompletesEveryLevelAndSavesTheProgress) {
+    if (script.empty()) return;
     const auto rows = play("a");
     ASSERT_GE(rows.size(), 2u);
     const json& end = rows.back();
@@ -166,12 +189,6 @@ TEST_P(WalkthroughTest, CompletesEveryLevelTheSameTwiceAndSavesTheProgress) {
     const int next = levelNumber(want.back()) + 1;
     EXPECT_EQ(end["savedData"]["currentLevel"], next);
     EXPECT_EQ(saved["progress"]["currentLevel"], next);
-
-    const auto again = play("b");
-    ASSERT_EQ(again.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        ASSERT_EQ(rows[i]["stateHash"], again[i]["stateHash"])
-            << "the two runs part at " << describe(rows[i]) << " / " << describe(again[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughTest, ::testing::ValuesIn(WALKS),

@@ -66,7 +66,8 @@ struct Score {
     int steps = 4;  // grid steps per beat
     float swing = 0.0f;  // share of a step by which every second step is late
     float headMs = 0.0f;  // loop end copied before the start, for a game that starts the track this far in
-    float peak = 0.89f;
+    float peak = 0.97f;  // the highest the master may reach once it is at its loudness
+    float volume = 1.0f;  // the volume the game plays the track at
     float compressDb = 0.0f;  // 0 = no compression
     float compressRatio = 1.0f;
     float drive = 0.0f;

@@ -61,7 +61,10 @@ public:
                 s.headMs = number(line, w, 1);
             else if (cmd == "peak")
                 s.peak = positive(line, w, 1);
-            else if (cmd == "drive")
+            else if (cmd == "volume") {
+                s.volume = positive(line, w, 1);
+                if (s.volume > 1.0f) fail(line, "a game volume is at most 1");
+            } else if (cmd == "drive")
                 s.drive = number(line, w, 1);
             else if (cmd == "compress") {
                 s.compressDb = number(line, w, 1);

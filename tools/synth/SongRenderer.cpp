@@ -4,11 +4,15 @@
 #include "synth/Constants.h"
 #include "synth/DrumKit.h"
 #include "synth/Echo.h"
+#include "synth/Loudness.h"
+#include "synth/Mix.h"
 #include "synth/Tone.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <stdexcept>
 
 namespace synth {
 
@@ -103,10 +107,21 @@ std::vector<std::vector<float>> SongRenderer::render() const {
         softClip(left, s.drive);
         softClip(right, s.drive);
     }
+    // Placed at the music's loudness as the player hears it; the peak that leaves
+    // is the score's business, so a track too dynamic for its volume stops the build.
+    double heard = mix::musicLoudness({left, right}, s.volume);
+    if (heard < -200.0) throw std::runtime_error(s.title + ": the track is silent");
+    auto g = static_cast<float>(Loudness::gain(mix::MUSIC_LUFS - heard));
+    scaleTo(left, g);
+    scaleTo(right, g);
     float pk = std::max(peakOf(left), peakOf(right));
-    if (pk > 0.0f) {
-        scaleTo(left, s.peak / pk);
-        scaleTo(right, s.peak / pk);
+    if (pk > s.peak) {
+        char what[200];
+        std::snprintf(what, sizeof what,
+                      "%s: at %.1f LUFS (played at %.2f) it peaks at %.3f, above its ceiling %.3f: compress it harder",
+                      s.title.c_str(), mix::MUSIC_LUFS, static_cast<double>(s.volume), static_cast<double>(pk),
+                      static_cast<double>(s.peak));
+        throw std::runtime_error(what);
     }
 
     long head = std::lround(s.headMs / 1000.0 * SAMPLE_RATE);

@@ -3,6 +3,7 @@
 #include "synth/BufferOps.h"
 #include "synth/Constants.h"
 #include "synth/Echo.h"
+#include "synth/Mix.h"
 #include "synth/Rng.h"
 #include "synth/Tone.h"
 
@@ -84,8 +85,8 @@ SoundPatch SoundPatch::parse(const std::string& jsonText, const std::string& sou
         fail(source, std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) fail(source, "must hold a JSON object");
-    static const char* known[] = {"description", "peak",    "leadIn", "loop",  "length",
-                                  "crossfade",   "fadeOut", "echo",   "layers"};
+    static const char* known[] = {"description", "peak", "leadIn", "loop",   "length", "crossfade",
+                                  "fadeOut",     "echo", "tier",   "volume", "layers"};
     for (auto it = root.begin(); it != root.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
             std::end(known))
@@ -94,6 +95,14 @@ SoundPatch SoundPatch::parse(const std::string& jsonText, const std::string& sou
     SoundPatch p;
     p.peak_ = number(root, "peak", 0.7f, source);
     if (!(p.peak_ > 0.0f && p.peak_ <= 1.0f)) fail(source, "'peak' must be in (0, 1]");
+    if (!root.contains("tier") || !root["tier"].is_string() || !mix::tier(root["tier"].get<std::string>())) {
+        std::string names;
+        for (const mix::Tier& t : mix::TIERS) names += std::string(names.empty() ? "" : ", ") + t.name;
+        fail(source, "needs a 'tier', one of " + names);
+    }
+    p.tier_ = root["tier"].get<std::string>();
+    p.volume_ = number(root, "volume", 1.0f, source);
+    if (!(p.volume_ > 0.0f && p.volume_ <= 1.0f)) fail(source, "'volume' must be in (0, 1]");
     p.leadIn_ = std::max(0.0f, number(root, "leadIn", 0.0f, source));
     p.loop_ = root.value("loop", false);
     p.length_ = number(root, "length", 0.0f, source);

@@ -33,10 +33,15 @@ public:
     std::vector<float> render() const;
 
     bool loop() const { return loop_; }
+    // How loud it sits (a tier of synth/Mix.h) and the volume the game plays it at.
+    const std::string& tier() const { return tier_; }
+    float volume() const { return volume_; }
 
 private:
     std::vector<Layer> layers_;
     float peak_ = 0.7f;
+    std::string tier_;
+    float volume_ = 1.0f;
     float leadIn_ = 0.0f;
     bool loop_ = false;
     float length_ = 0.0f;

@@ -115,7 +115,7 @@ bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::stri
     long long at = 0;
     int used = 0;
     if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;
-    while (r.nextFrame() < at + shift) r.frame(true);
+    while (r.nextFrame() < at + shift) r.frame();
     command = line.substr(std::size_t(used));
     r.input(command);
     return true;
@@ -147,7 +147,7 @@ void WalkPlanner::hold(int dir) {
 }
 
 void WalkPlanner::wait(int frames) {
-    for (int i = 0; i < frames; ++i) runner_.frame(true);
+    for (int i = 0; i < frames; ++i) runner_.frame();
 }
 
 void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
@@ -156,7 +156,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
         if (throwStone && f == 2) tap("X");
         if (throwStone && f == 8 && fireAt_) tap("C");
         if (f == m.jumpAt) tap("Z");
-        runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
+        runner_.frame();
     }
 }
 
@@ -167,7 +167,7 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
         if (throwStone && f == 2) tap("X");
         if (throwStone && f == 8 && fireAt_) tap("C");
         if (m.jump && f == m.jumpAt) tap("Z");
-        runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
+        runner_.frame();
         MainGame* l = runner_.level();
         if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
         if (!l->hero->isOnAir() && f + 1 >= m.minFrames) return f + 1;
@@ -182,7 +182,7 @@ int WalkPlanner::settle() {
         if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
         if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
         hold(0);
-        runner_.frame(std::getenv("TEZRIN_WALK_DRAW") || getpid() == parentPid_);
+        runner_.frame();
     }
     return f;
 }
@@ -745,7 +745,6 @@ void WalkPlanner::checkpoint() {
         }
         std::filesystem::remove_all(s_.dataDir, ec);
         std::filesystem::rename(saved, s_.dataDir, ec);
-        parentPid_ = getpid();
         resumes_ = deaths;
         // Played differently from here on: goblins left alone for a while, another wander, and
         // the choices shaken a little, or the same line of play would die the same way.
@@ -790,7 +789,6 @@ void WalkPlanner::resumeEarlier() {
 
 void WalkPlanner::playPrefix() {
     for (const std::string& line : s_.prefix) {
-        // Drawn as the planner's own frames are, so the run is the one the binary replays.
         std::string command;
         if (!feedLine(runner_, line, 0, command)) continue;
         // The planner must know which direction the prefix left held.
@@ -798,7 +796,7 @@ void WalkPlanner::playPrefix() {
         if (command == "press Right") heldDir_ = 1;
         if ((command == "release Left" && heldDir_ < 0) || (command == "release Right" && heldDir_ > 0)) heldDir_ = 0;
     }
-    if (!s_.prefix.empty()) runner_.frame(true);
+    if (!s_.prefix.empty()) runner_.frame();
 }
 
 bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std::string* error) {
@@ -828,7 +826,7 @@ bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std:
                         std::string command;
                         feedLine(r, js.lines[next++], 0, command);
                     }
-                    r.frame(false);
+                    r.frame();
                     if (MainGame* L = r.level()) {
                         if (found.appeared < 0) found.appeared = r.nextFrame();
                         if (L->lifecycle().state() == LevelLifecycle::COMPLETED) found.completed = r.nextFrame();
@@ -867,7 +865,7 @@ bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
         if (command.rfind("press ", 0) == 0) down.insert(command.substr(6));
         if (command.rfind("release ", 0) == 0) down.erase(command.substr(8));
     }
-    while (runner_.nextFrame() < span.completed + shift) runner_.frame(true);
+    while (runner_.nextFrame() < span.completed + shift) runner_.frame();
     MainGame* L = runner_.level();
     if (!L || L->lifecycle().state() != LevelLifecycle::COMPLETED) {
         if (error)
@@ -891,7 +889,7 @@ int WalkPlanner::alignStart(long long appearedAlone) {
                 wait(k);
                 tap("Q");
                 for (int f = 0; f < 600; ++f) {
-                    runner_.frame(false);
+                    runner_.frame();
                     if (MainGame* L = runner_.level(); L && L->lifecycle().state() != LevelLifecycle::COMPLETED)
                         return double(runner_.nextFrame());
                 }
@@ -906,7 +904,6 @@ int WalkPlanner::alignStart(long long appearedAlone) {
 }
 
 bool WalkPlanner::plan(std::string* error) {
-    parentPid_ = getpid();
     for (const auto& js : s_.join) {
         if (js.seed != s_.seed) {
             if (error)

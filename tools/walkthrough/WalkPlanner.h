@@ -131,14 +131,13 @@ private:
     int noChaseUntil_ = 0;  // chunk count before which goblins are not chased
     int chunks_ = 0;
     long long lastProgress_ = 0;
-    int parentPid_ = 0;
     int missedPlan_ = 0;
     int lastUnblock_ = 0;
     long long lastGain_ = -1;
     int gainChunk_ = 0, wanderUntil_ = 0;
     std::uint64_t wanderSeed_ = 1;  // look-aheads in a row in which no move of the graph kept to its plan
     std::map<std::pair<int, int>, int>
-        skipCount_;  // how often each place was given up on  // children of the look-ahead skip drawing
+        skipCount_;  // how often each place was given up on
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;
 };

@@ -68,7 +68,7 @@ bool WalkRunner::input(const std::string& command, std::string* error) {
     return true;
 }
 
-void WalkRunner::frame(bool draw) {
+void WalkRunner::frame() {
     auto& rt = rt::Runtime::get();
     auto& loader = platform_->loader();
     if (!loader.done()) loader.step(1e18);
@@ -88,10 +88,6 @@ void WalkRunner::frame(bool draw) {
             g->dispatch(TezrinGame::START_LEVEL, true);
             startIndex_ = -1;
         }
-    }
-    if (draw) {
-        platform_->render();
-        platform_->present();
     }
     ++frame_;
 }

@@ -29,8 +29,9 @@ public:
               std::string* error);
     // Adds "at F ..." for the coming frame (F is the frame about to run) and remembers the line.
     bool input(const std::string& command, std::string* error = nullptr);
-    // Runs the coming frame. Drawing is left out where only the state matters.
-    void frame(bool draw);
+    // Runs the coming frame. Nothing is drawn: the planner only reads the state, and a frame's
+    // picture never changes what happens next.
+    void frame();
 
     long long nextFrame() const { return frame_; }
     TezrinGame* game() const;

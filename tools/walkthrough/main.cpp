@@ -1,7 +1,7 @@
 // tezrin_walkthrough: finds a walkthrough script for a level, or for the whole game from the menu.
 //
 //   tezrin_walkthrough --level Desert --out tests/walkthroughs/Desert.txt [--jobs 6] [--verbose]
-//   tezrin_walkthrough --whole --out tests/walkthroughs/WholeGame.txt
+//   tezrin_walkthrough --whole --out /tmp/WholeGame.txt
 //   tezrin_walkthrough --whole --seed N --join Desert.txt --join City.txt ... --out WholeGame.txt
 //
 // The script is written even when the plan falls short, so the place it stopped can be looked at
