@@ -52,6 +52,9 @@ public:
     virtual void kDown(int keyCode);
     void backToMainMenu();
     void destroy();
+    // The arrow rests (a level runs); setStage starts it again.
+    void restArrow();
+    bool arrowBobbing() const;
 
     // What is shown, for tests.
     int stageIndex() const { return stage_; }
