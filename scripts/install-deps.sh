@@ -11,6 +11,7 @@ PACKAGES=(
   python3 librsvg2-bin fontconfig fonts-comfortaa fonts-comic-neue
   vorbis-tools sox xvfb xauth x11-utils
   desktop-file-utils appstream dpkg-dev groff-base lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

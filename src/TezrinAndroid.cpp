@@ -14,7 +14,9 @@ void TezrinAndroid::construct() {
     TezrinGame::construct();
     touchInput = true;
     // Every finger arrives as a touch point; on a desktop the mouse plays one finger.
-    rt::Runtime::get().stage().mouseAsTouch = true;
+    auto& stage = rt::Runtime::get().stage();
+    stage.touchAsMouse = false;
+    stage.mouseAsTouch = true;
     GA::disable();
 }
 

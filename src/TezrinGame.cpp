@@ -35,6 +35,11 @@ void TezrinGame::construct() {
         GameData::store(k, PersistentData::retrieve(k));
     svc::TraceConsole::setEnabled(true);
     touchInput = false;  // the phone variant switches it on after this
+    // The game is played with the mouse: on a touch screen the first finger plays it, so every
+    // control answers a tap as a click, once.
+    auto& stage = rt::Runtime::get().stage();
+    stage.mouseAsTouch = false;
+    stage.touchAsMouse = true;
     resetData();
     levels_ = gameLevels();
     on(rt::ev::ADDED_TO_STAGE, this, [this](rt::Event&) { added(); });

@@ -128,8 +128,24 @@ private:
 };
 
 std::optional<int> Run::applyOptions() {
+    // A FIFO named by a file option would hold the run forever, a folder or a device cannot be a
+    // script: refused before anything runs.
+    const std::pair<const char*, const std::string*> reads[] = {{"--input", &o_.input}, {"--replay", &o_.replay}};
+    const std::pair<const char*, const std::string*> writes[] = {
+        {"--record", &o_.record}, {"--dump-state", &o_.dumpState}, {"--screenshot", &o_.screenshot}};
+    for (const auto& [option, path] : reads)
+        if (auto why = refuseSpecialFile(option, *path, true)) {
+            std::fprintf(stderr, "tezrin: %s\n", why->c_str());
+            return 2;
+        }
+    for (const auto& [option, path] : writes)
+        if (auto why = refuseSpecialFile(option, *path, false)) {
+            std::fprintf(stderr, "tezrin: %s\n", why->c_str());
+            return 2;
+        }
     // Quiet unless asked: the game's own trace lines are for whoever works on it.
     svc::TraceConsole::setAllowed(o_.debug || o_.trace);
+    svc::TraceConsole::setAlwaysOn(o_.debug || o_.trace);
     if (!o_.dataDir.empty()) svc::DataPaths::setDataDirOverride(o_.dataDir);
     // The player's last choices, unless this run's command line says otherwise.
     settings_.emplace(svc::PlayerSettings::load());
@@ -317,7 +333,10 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
     }
     for (auto& in : rt_.stage().pendingInput()) recorder_.record(frame, in);
     double step = platform_->frameStepMs();
-    if (!o_.replay.empty()) {
+    // A replay, or an --input script with step lines, brings its own clock: its steps where it
+    // gives them, the virtual step elsewhere.
+    const bool scriptClock = !o_.replay.empty() || (scripted_ && !script_.steps.empty());
+    if (scriptClock) {
         step = rt::Clock::VIRTUAL_STEP_MS;
         while (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first < frame) ++nextStep_;
         if (nextStep_ < script_.steps.size() && script_.steps[nextStep_].first == frame)
@@ -328,7 +347,7 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
     }
     if (rt_.stage().frameRate > 0) {
         // A replay recorded again keeps its clock, so the new file plays the same run.
-        if ((!o_.replay.empty() || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
+        if ((scriptClock || !platform_->isHeadless()) && step != rt::Clock::VIRTUAL_STEP_MS)
             recorder_.recordStep(frame, step);
         rt_.frame(step);
     } else {

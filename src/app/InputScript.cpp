@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sstream>
 
 namespace app {
@@ -103,32 +104,57 @@ long long InputScript::lastFrame() const {
 }
 
 bool InputScript::load(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        *error = path + ": is a folder, not a script";
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; it is then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = path + ": cannot be read: " + std::strerror(errno);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot be read";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *error = path + ": " + notRegularFile(st.st_mode) + ", not a script";
         return false;
     }
-    // Read in pieces and stop at the limit: the path may be a device that never ends.
+    // Read in pieces and stop at the limit: the file may grow while it is read.
     std::string text;
     char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, size_t(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *error = path + ": cannot be read: " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(chunk, size_t(n));
         if (text.size() > MAX_FILE_BYTES) {
+            ::close(fd);
             *error = path + ": larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
             return false;
         }
     }
-    if (in.bad()) {
-        *error = path + ": cannot be read";
-        return false;
-    }
+    ::close(fd);
     return parse(text, path, error);
+}
+
+std::string notRegularFile(unsigned mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    if (S_ISSOCK(mode)) return "is a socket";
+    return "is not a regular file";
+}
+
+std::optional<std::string> refuseSpecialFile(const std::string& option, const std::string& path, bool forReading) {
+    if (path.empty()) return std::nullopt;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;  // missing: reading says so, writing creates it
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    // Writing may go to a character device on purpose (/dev/null, /dev/full); reading never does.
+    if (!forReading && S_ISCHR(st.st_mode)) return std::nullopt;
+    return option + " " + path + ": " + notRegularFile(st.st_mode) + ", not a regular file";
 }
 
 bool InputScript::parse(const std::string& text, const std::string& fileName, std::string* error) {

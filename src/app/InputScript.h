@@ -9,11 +9,13 @@
 //   at F click X Y | pointer X Y | mouse down X Y | mouse up X Y
 //   at F touch ID begin|move|end X Y
 //   at F focus lost | focus gained
-//   at F step MS                (recorded live clock step of frame F)
+//   at F step MS                (the clock step of frame F, in replays and scripts alike; frames
+//                                without one step the virtual 1000/60 ms)
 //   at F end                    (written by --record: the run's last frame)
 //
 // KEY: Left Right Down Up Z X C A S D Space M Escape Return Back, or any letter or digit.
 //
+// Only a regular file is read (a FIFO, a folder or a device is refused at once, never waited on).
 // Limits (a file past any of them is refused with one message naming the line): MAX_FILE_BYTES,
 // MAX_LINE characters a line, frames 0..MAX_FRAME, X and Y within +-MAX_COORDINATE, steps
 // 0..MAX_STEP_MS, seeds 0..2^64-1; numbers are plain decimals (no hex, inf or nan).
@@ -58,6 +60,14 @@ struct InputScript {
     static std::optional<int> keyCode(const std::string& name);
     static std::string keyName(int code);  // empty when the code has no name
 };
+
+// "is a folder", "is a FIFO", "is a device"... for a file mode that is not a regular file.
+std::string notRegularFile(unsigned mode);
+
+// The one line that refuses a file option naming something that is not a regular file (a FIFO
+// would hang the run, a folder or a device cannot be one); nothing when the path is fine or
+// missing. An output may be a character device (/dev/null, /dev/full).
+std::optional<std::string> refuseSpecialFile(const std::string& option, const std::string& path, bool forReading);
 
 // Writes a replay while the game runs: what the player did, frame by frame. A write the device
 // refuses (disk full) is remembered and reported by finish(), so a cut replay never passes as whole.

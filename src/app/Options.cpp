@@ -60,7 +60,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"auto", "gl", "gles", "software"}))
         ->type_name("NAME")
         ->group(play);
-    cli.add_option("--data-dir", o.dataDir, "Keep saved data and settings in DIR instead of the XDG data home")
+    cli.add_option("--data-dir", o.dataDir,
+                   "Keep saved data and settings in DIR/com.orvantis.games.Tezrin/ instead of the XDG data home")
         ->type_name("DIR")
         ->group(play);
     cli.add_option("--assets", o.assetDir,

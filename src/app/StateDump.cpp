@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "TezrinAndroid.h"
 #include "TezrinGame.h"
 #include "data/GameData.h"
 #include "data/PersistentData.h"
@@ -68,6 +69,12 @@ nlohmann::json stateDump(const DumpContext& c) {
     }
     // Only while the map shows, so that the dumps of other screens keep their hashes.
     if (c.game && c.game->intro() && c.game->intro()->mapShown()) d["map"] = mapState(*c.game->intro()->gameMap);
+    // The phone's window: its frame rate and mixer volume, which going to the background and coming
+    // back set. Only in the phone variant, so that the desktop's dumps keep their hashes.
+    if (dynamic_cast<const TezrinAndroid*>(c.game))
+        d["phone"] = {{"frameRate", rt.stage().frameRate},
+                      {"volume", rt.sound().globalVolume()},
+                      {"active", rt.stage().hasFocus()}};
     d["stateHash"] = stateHash(d);
     return d;
 }

@@ -7,6 +7,7 @@
 #include "game/PanelItem.h"
 #include "game/World.h"
 #include "kit/Delayer.h"
+#include "kit/Press.h"
 #include "kit/analytics/GA.h"
 #include "runtime/Runtime.h"
 #include "screen/ExitBtn.h"
@@ -75,7 +76,7 @@ void Panel::start() {
     rt::Runtime::get().tweens().delayedCall(EXIT_DELAY, [self, this] {
         if (self.lock()) exitBtn->visible = true;
     });
-    exitBtn->on(rt::ev::CLICK, PANEL, [this](rt::Event&) {
+    exitBtn->on(press::clickEvent(), PANEL, [this](rt::Event&) {
         // Hidden, the button takes no click; this guards a click sent to it anyway.
         if (exitBtn->visible && main) main->backToMain();
     });
@@ -85,7 +86,7 @@ void Panel::start() {
     muteImg->on(rt::ev::MOUSE_OUT, PANEL, [this](rt::Event&) {
         if (!GameValues::mute) muteSlash->visible = false;
     });
-    muteImg->on(rt::ev::MOUSE_DOWN, PANEL, [this](rt::Event&) { muteDown(); });
+    muteImg->on(press::downEvent(), PANEL, [this](rt::Event&) { muteDown(); });
     listenEFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "game/misc/MessagePause.h"
 #include "game/misc/StartGame.h"
 #include "kit/Delayer.h"
+#include "kit/Press.h"
 #include "kit/analytics/GA.h"
 #include "level/MainGame.h"
 #include "level/PlayerInput.h"
@@ -170,8 +171,7 @@ void LevelLifecycle::showHelp(const std::string& title, const std::string& conte
     auto tap = [this, shown](rt::Event&) {
         if (note_.get() == shown) removeHelp();
     };
-    note_->on(rt::ev::CLICK, LIFE, tap);
-    note_->on(rt::ev::TOUCH_TAP, LIFE, tap);
+    note_->on(press::clickEvent(), LIFE, tap);
     state_ = READING;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -86,13 +87,36 @@ void Runtime::frame(double stepMs) {
     //  6. sounds that ended report it;
     //  7. "enterFrame" goes to every object on stage that listens, in the order they started;
     //  8. the platform renders the tree (after this call returns).
+    // At a stage frame rate below the display's, steps 4 to 7 run only in the frames that fall due
+    // at that rate; input is still taken every frame, and time still passes.
     clock_.advance(stepMs);
     ++frames_;
     stage_->dispatchQueuedInput();
+    if (!updateDue(stepMs)) return;
     scheduler_.runDue(clock_.now());
     tweens_.advance(clock_.now());
     sound_->update();
     dispatchEnterFrame();
+}
+
+bool Runtime::updateDue(double stepMs) {
+    const double rate = stage_->frameRate;
+    // The display's own rate (or any faster one) updates every frame; a rate of 0 is a window
+    // frozen by its owner, which calls no frame at all.
+    if (!(rate > 0 && rate < Stage::DEFAULT_FRAME_RATE)) {
+        sinceUpdate_ = 0;
+        return true;
+    }
+    const double period = 1000.0 / rate;
+    sinceUpdate_ += stepMs;
+    // The frame nearest each slot updates: a 60 Hz display at 30 updates every other frame even
+    // when its steps wobble around 16.7 ms.
+    if (sinceUpdate_ < period - stepMs / 2) return false;
+    // What is left over (or missing) moves the next slot, so the rate holds on average; a long
+    // stall leaves no backlog of updates behind it.
+    sinceUpdate_ -= period;
+    if (std::abs(sinceUpdate_) > period) sinceUpdate_ = 0;
+    return true;
 }
 
 }  // namespace rt

@@ -49,6 +49,8 @@ public:
 
 private:
     void dispatchEnterFrame();
+    // Whether this frame's updates run at the stage's frame rate (below).
+    bool updateDue(double stepMs);
 
     Clock clock_;
     Scheduler scheduler_;
@@ -61,6 +63,7 @@ private:
     std::vector<DisplayObject*> frameListeners_;
     bool frameListenersDirty_ = false;
     std::uint64_t frames_ = 0;
+    double sinceUpdate_ = 0;  // ms since the last frame whose updates ran (stage rate below the display's)
     static std::unique_ptr<Runtime>& holder();
 };
 

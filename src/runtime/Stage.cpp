@@ -29,6 +29,13 @@ DisplayObject* Stage::deepestHit(DisplayObjectContainer& c, double sx, double sy
         DisplayObject* o = ch[i].get();
         if (!o->visible) continue;
         if (auto* cc = dynamic_cast<DisplayObjectContainer*>(o)) {
+            if (!cc->mouseEnabled) {
+                // A container that takes no pointer input lets it through to what lies below (a
+                // slash drawn over a button, a decoration), unless a child of its own takes it.
+                if (!cc->mouseChildren) continue;
+                if (DisplayObject* h = deepestHit(*cc, sx, sy); h && takesInputWithin(*h, *cc)) return h;
+                continue;
+            }
             if (DisplayObject* h = deepestHit(*cc, sx, sy)) return h;
             // The container's own graphics.
             Point l = cc->globalToLocal({sx, sy});
@@ -43,6 +50,13 @@ DisplayObject* Stage::deepestHit(DisplayObjectContainer& c, double sx, double sy
         }
     }
     return nullptr;
+}
+
+bool Stage::takesInputWithin(const DisplayObject& hit, const DisplayObjectContainer& within) {
+    for (const DisplayObject* t = &hit; t && t != &within; t = t->parent())
+        if ((t->kind() == DisplayObject::Kind::Container || t->kind() == DisplayObject::Kind::Text) && t->mouseEnabled)
+            return true;
+    return false;
 }
 
 DisplayObject* Stage::hitTarget(double sx, double sy) {
@@ -109,25 +123,28 @@ void Stage::dispatchInput(const Input& in) {
             if (in.type == InputType::PointerMove)
                 sendMouse(t, ev::MOUSE_MOVE, in.x, in.y);
             else if (in.type == InputType::PointerDown) {
+                buttonDown_ = true;
                 pressed_ = t->weak_from_this();
                 sendMouse(t, ev::MOUSE_DOWN, in.x, in.y);
             } else {
+                buttonDown_ = false;
                 auto p = pressed_.lock();
                 pressed_.reset();
                 sendMouse(t, ev::MOUSE_UP, in.x, in.y);
                 // A click needs press and release on the same object.
                 if (p.get() == t && t->onStage()) sendMouse(t, ev::CLICK, in.x, in.y);
             }
+            if (mirrored_) break;  // a finger's mouse is never sent back as a finger
             if (mouseAsTouch || mouseTouching_) {
                 // A press that began as a touch ends as one, even if the switch went off meanwhile.
                 if (in.type == InputType::PointerDown && mouseAsTouch) {
                     mouseTouching_ = true;
-                    dispatchInput({InputType::TouchBegin, MOUSE_TOUCH_ID, in.x, in.y});
+                    dispatchMirrored({InputType::TouchBegin, MOUSE_TOUCH_ID, in.x, in.y});
                 } else if (in.type == InputType::PointerMove && mouseTouching_) {
-                    dispatchInput({InputType::TouchMove, MOUSE_TOUCH_ID, in.x, in.y});
+                    dispatchMirrored({InputType::TouchMove, MOUSE_TOUCH_ID, in.x, in.y});
                 } else if (in.type == InputType::PointerUp && mouseTouching_) {
                     mouseTouching_ = false;
-                    dispatchInput({InputType::TouchEnd, MOUSE_TOUCH_ID, in.x, in.y});
+                    dispatchMirrored({InputType::TouchEnd, MOUSE_TOUCH_ID, in.x, in.y});
                 }
             }
             break;
@@ -139,10 +156,12 @@ void Stage::dispatchInput(const Input& in) {
                 touches_.end());
             touches_.push_back({in.code, t->weak_from_this(), in.x, in.y});
             sendTouch(t, ev::TOUCH_BEGIN, in.code, in.x, in.y);
+            mirrorTouch(in);
             break;
         }
         case InputType::TouchMove: {
             sendTouch(hitTarget(in.x, in.y), ev::TOUCH_MOVE, in.code, in.x, in.y);
+            mirrorTouch(in);
             break;
         }
         case InputType::TouchEnd: {
@@ -155,16 +174,55 @@ void Stage::dispatchInput(const Input& in) {
                 touches_.erase(it);
                 if (began.get() == t && still && t->onStage()) sendTouch(t, ev::TOUCH_TAP, in.code, in.x, in.y);
             }
+            mirrorTouch(in);
             break;
         }
         case InputType::FocusIn:
         case InputType::FocusOut: {
             focused_ = in.type == InputType::FocusIn;
+            // A window that loses focus may never hear of the presses on it: the next finger plays
+            // the mouse. Nothing is released, so no click comes of it.
+            if (!focused_) {
+                mouseFinger_.reset();
+                buttonDown_ = false;
+            }
             Event e(focused_ ? ev::ACTIVATE : ev::DEACTIVATE);
             dispatchEvent(e);
             break;
         }
     }
+}
+
+void Stage::dispatchMirrored(const Input& in) {
+    const bool was = mirrored_;
+    mirrored_ = true;
+    dispatchInput(in);
+    mirrored_ = was;
+}
+
+void Stage::mirrorTouch(const Input& in) {
+    if (mirrored_) return;  // a touch that the mouse itself made
+    InputType as;
+    switch (in.type) {
+        case InputType::TouchBegin:
+            // Only one finger plays the mouse, and not while the mouse itself is pressed.
+            if (!touchAsMouse || mouseAsTouch || mouseFinger_ || buttonDown_) return;
+            mouseFinger_ = in.code;
+            as = InputType::PointerDown;
+            break;
+        case InputType::TouchMove:
+            if (mouseFinger_ != in.code) return;
+            as = InputType::PointerMove;
+            break;
+        case InputType::TouchEnd:
+            if (mouseFinger_ != in.code) return;
+            mouseFinger_.reset();
+            as = InputType::PointerUp;
+            break;
+        default:
+            return;
+    }
+    dispatchMirrored({as, 0, in.x, in.y});
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 // The root of the display tree: the window's 600 x 350 units. The platform queues input here in
 // window units; the runtime dispatches it at the start of the frame, hit-testing pointer and touch
 // input against what is drawn (top-most first).
+#include <optional>
 #include <vector>
 
 #include "runtime/DisplayObjectContainer.h"
@@ -20,7 +21,10 @@ class Stage : public DisplayObjectContainer {
 public:
     Stage();
     double stageWidth = 600, stageHeight = 350;
-    double frameRate = 60;
+    // Frames a second of the game's updates: the display's rate by default; lower (the phone
+    // variant back from the background) updates only every so many frames; 0 freezes the game.
+    static constexpr double DEFAULT_FRAME_RATE = 60;
+    double frameRate = DEFAULT_FRAME_RATE;
     // The screen the window is on: dots per inch and full width in pixels. On-screen controls size
     // themselves from these; the defaults (a desktop window) give them their drawn size.
     double screenDPI = 160, fullScreenWidth = 600;
@@ -29,6 +33,11 @@ public:
     // right after the mouse events it came from. Off by default.
     bool mouseAsTouch = false;
     static constexpr int MOUSE_TOUCH_ID = 0;
+    // The other way round, for a game played with the mouse on a touch screen (the desktop game):
+    // the first finger down also drives the mouse (press, drag, release) until it lifts, right after
+    // the touch events it came from; further fingers stay touches only. Ignored while mouseAsTouch
+    // is on, so that no press is ever sent back where it came from. Off by default.
+    bool touchAsMouse = false;
 
     enum class InputType {
         KeyDown,
@@ -67,7 +76,12 @@ public:
 
 private:
     void dispatchInput(const Input& in);
+    // The mouse played by a finger, or a finger played by the mouse: sent once, never copied back.
+    void dispatchMirrored(const Input& in);
+    void mirrorTouch(const Input& in);
     DisplayObject* deepestHit(DisplayObjectContainer& c, double sx, double sy);
+    // Whether something between a hit and a container (the hit included) takes pointer input.
+    static bool takesInputWithin(const DisplayObject& hit, const DisplayObjectContainer& within);
     void sendMouse(DisplayObject* target, const char* type, double sx, double sy);
     void sendTouch(DisplayObject* target, const char* type, int id, double sx, double sy);
 
@@ -82,6 +96,9 @@ private:
     std::vector<Touch> touches_;
     double mouseX_ = 0, mouseY_ = 0;
     bool mouseTouching_ = false;  // a press is being sent as a touch (mouseAsTouch)
+    bool buttonDown_ = false;  // the mouse button is held (by the mouse or by a finger playing it)
+    std::optional<int> mouseFinger_;  // the touch id that drives the mouse (touchAsMouse)
+    bool mirrored_ = false;  // the input being dispatched is a copy (finger of the mouse, or mouse of a finger)
     bool focused_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "screen/ImageButton.h"
 
+#include "kit/Press.h"
+
 std::shared_ptr<ImageButton> ImageButton::make(rt::BitmapDataPtr up, rt::BitmapDataPtr down) {
     auto b = std::make_shared<ImageButton>();
     b->init(std::move(up), std::move(down));
@@ -16,18 +18,15 @@ void ImageButton::init(rt::BitmapDataPtr up, rt::BitmapDataPtr down) {
     addChild(down_);
     buttonMode = true;
     mouseChildren = false;
-    auto press = [this](rt::Event&) {
+    auto pressed = [this](rt::Event&) {
         up_->visible = false;
         down_->visible = true;
     };
-    auto release = [this](rt::Event&) {
+    auto released = [this](rt::Event&) {
         up_->visible = true;
         down_->visible = false;
     };
-    on(rt::ev::MOUSE_DOWN, this, press);
-    on(rt::ev::MOUSE_UP, this, release);
-    on(rt::ev::MOUSE_OUT, this, release);
-    // On the phone a finger presses it as the mouse does elsewhere.
-    on(rt::ev::TOUCH_BEGIN, this, press);
-    on(rt::ev::TOUCH_END, this, release);
+    on(press::downEvent(), this, pressed);
+    on(press::upEvent(), this, released);
+    on(rt::ev::MOUSE_OUT, this, released);
 }

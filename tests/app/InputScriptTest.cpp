@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/InputScript.h"
 
@@ -132,8 +137,30 @@ TEST(InputScriptTest, LoadRefusesFoldersAndEndlessFiles) {
     std::string err;
     EXPECT_FALSE(s.load("/tmp", &err));
     EXPECT_NE(err.find("folder"), std::string::npos) << err;
+    // A device that never ends is not read at all.
     InputScript z;
     EXPECT_FALSE(z.load("/dev/zero", &err));
-    EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+    EXPECT_NE(err.find("device"), std::string::npos) << err;
     EXPECT_TRUE(z.events.empty());
+    // A regular file past the limit (sparse: all zero bytes) is read no further than the limit.
+    const std::string big =
+        (std::filesystem::temp_directory_path() / ("tezrin-big-script-" + std::to_string(getpid()))).string();
+    std::ofstream(big).put('#');
+    std::filesystem::resize_file(big, InputScript::MAX_FILE_BYTES + 1);
+    InputScript b;
+    EXPECT_FALSE(b.load(big, &err));
+    EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+    std::filesystem::remove(big);
+}
+
+TEST(InputScriptTest, LoadNeverWaitsOnAFifo) {
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("tezrin-script-fifo-" + std::to_string(getpid()))).string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.load(fifo, &err));  // without O_NONBLOCK this waits for a writer forever
+    EXPECT_NE(err.find("FIFO"), std::string::npos) << err;
+    std::filesystem::remove(fifo);
 }

@@ -2,8 +2,10 @@
 // seeds at the top of their range, replays recorded again, live runs ended by the window, and
 // the phone variant sent to the background and back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -214,3 +216,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelPictureTest,
                                            BrokenPicture{"GarbageArt", "Castle_art.png", 3}),
                          [](const auto& p) { return std::string(p.param.name); });
 }  // namespace
+
+TEST_F(ReliabilityTest, AFileOptionNamingAFifoAFolderOrADeviceIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    // Without the check, a FIFO holds the run forever: the timeout turns that into a failure.
+    const std::string cases[] = {"--input " + path("fifo"),      "--replay " + path("fifo"),
+                                 "--replay /dev/zero",           "--record " + path("fifo"),
+                                 "--dump-state " + path("fifo"), "--screenshot " + path("fifo"),
+                                 "--record " + path("folder"),   "--dump-state " + path("folder")};
+    for (const auto& option : cases) {
+        std::string out;
+        EXPECT_EQ(run("--headless --frames 5 " + option + " " + data("f"), &out, "timeout 20"), 2) << option;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << option << "\n" << out;
+        EXPECT_NE(out.find("not a regular file"), std::string::npos) << option << "\n" << out;
+    }
+}
+
+TEST_F(ReliabilityTest, DataFilesThatAreFifosNeitherHangNorStopTheGame) {
+    const fs::path app = dir / "data-q" / "com.orvantis.games.Tezrin";
+    fs::create_directories(app);
+    for (const char* name : {"progress.json", "settings.json", "leaderboard.json", "analytics.jsonl"})
+        ASSERT_EQ(mkfifo((app / name).c_str(), 0600), 0) << name;
+    std::string out;
+    EXPECT_EQ(run("--headless --frames 30 " + data("q"), &out, "timeout 20"), 0) << out;
+    for (const char* name : {"progress.json", "settings.json", "leaderboard.json", "analytics.jsonl"})
+        EXPECT_EQ(fs::symlink_status(app / name).type(), fs::file_type::fifo) << name << " is left as it is";
+}
+
+TEST_F(ReliabilityTest, TraceWritesEveryLineWhereverTheProgramLives) {
+    // The game switches its console off outside its developers' folders; --trace is above that.
+    std::string out;
+    ASSERT_EQ(run("--headless --frames 60 --trace " + data("t"), &out), 0) << out;
+    EXPECT_NE(out.find("trackPageview : /"), std::string::npos) << out;
+    EXPECT_NE(out.find("score service"), std::string::npos) << "a line after the first\n" << out;
+}
+
+TEST_F(ReliabilityTest, StepLinesOfAnInputScriptSetTheClock) {
+    auto plain = write("plain.txt", "at 0 press Right\n");
+    auto stepped = write("stepped.txt", "at 0 press Right\nat 1 step 100\nat 2 step 250\n");
+    std::string out;
+    ASSERT_EQ(run("--headless --frames 5 --input " + plain + " --dump-state " + path("p.json") + " " + data("p"), &out),
+              0)
+        << out;
+    ASSERT_EQ(
+        run("--headless --frames 5 --input " + stepped + " --dump-state " + path("s.json") + " " + data("s"), &out), 0)
+        << out;
+    const double step = 1000.0 / 60.0;
+    EXPECT_NEAR(dumpOf("s.json")["clockMs"].get<double>() - dumpOf("p.json")["clockMs"].get<double>(),
+                (100 - step) + (250 - step), 1e-6);
+}

@@ -51,7 +51,7 @@ TEST_F(LifecycleTest, NoShowsTheTouchControlsAgainSpaceLeavesThemHidden) {
     EXPECT_TRUE(c->pad().visible);
     key(rt::key::ESCAPE);
     EXPECT_FALSE(c->pad().visible);
-    dynamic_cast<MessageExit*>(G.lifecycle().message())->noButton()->dispatch(rt::ev::CLICK);
+    tapOn(*dynamic_cast<MessageExit*>(G.lifecycle().message())->noButton());
     EXPECT_TRUE(c->pad().visible);
     EXPECT_TRUE(c->button(TouchControls::Button::A).visible);
     key(rt::key::ESCAPE);

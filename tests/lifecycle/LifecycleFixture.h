@@ -48,6 +48,14 @@ protected:
         stage().queuePointer(rt::Stage::InputType::PointerUp, sx, sy);
         frames(1);
     }
+    // A finger put down and lifted on the middle of an object, as the phone's touch screen sends it.
+    void tapOn(const rt::DisplayObject& o) {
+        const rt::Rect b = o.getBounds(nullptr);
+        const double sx = b.x + b.width / 2, sy = b.y + b.height / 2;
+        stage().queueTouch(rt::Stage::InputType::TouchBegin, 1, sx, sy);
+        stage().queueTouch(rt::Stage::InputType::TouchEnd, 1, sx, sy);
+        frames(1);
+    }
     const std::string& state() const { return level->lifecycle().state(); }
     Panel& panel() const { return *level->getPanel(); }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Shape.h"
 #include "runtime/Sprite.h"
 #include "support/RuntimeFixture.h"
 
@@ -142,4 +143,36 @@ TEST_F(EventsTest, PointerClickNeedsPressAndReleaseOnTheSameObjectAndHitsTopMost
     click(10, 10, 120, 120);  // pressed on bottom, released on top: nothing
     EXPECT_EQ(topClicks, 1);
     EXPECT_EQ(bottomClicks, 1);
+}
+
+// A container that takes no pointer input (a slash drawn over a button, a decoration) lets presses
+// through to what lies below it, unless a child of its own takes them.
+TEST_F(EventsTest, AContainerThatTakesNoPointerInputLetsItThroughToWhatLiesBelow) {
+    auto button = std::make_shared<Sprite>(), over = std::make_shared<Sprite>();
+    button->graphics.beginFill(0xFF0000);
+    button->graphics.drawRect(0, 0, 100, 100);
+    over->graphics.beginFill(0x00FF00);
+    over->graphics.drawRect(0, 0, 100, 100);
+    auto picture = std::make_shared<Shape>();  // drawn inside the overlay, as a slash picture is
+    picture->graphics.beginFill(0x0000FF);
+    picture->graphics.drawRect(0, 0, 100, 100);
+    over->addChild(picture);
+    auto knob = std::make_shared<Sprite>();  // a child that takes input of its own
+    knob->graphics.beginFill(0xFFFFFF);
+    knob->graphics.drawRect(80, 80, 20, 20);
+    over->addChild(knob);
+    stage().addChild(button);
+    stage().addChild(over);
+
+    EXPECT_EQ(stage().hitTarget(10, 10), over.get());  // as long as it takes input, it is the target
+    over->mouseEnabled = false;
+    EXPECT_EQ(stage().hitTarget(10, 10), button.get());
+    EXPECT_EQ(stage().hitTarget(90, 90), knob.get());
+    over->mouseChildren = false;
+    EXPECT_EQ(stage().hitTarget(90, 90), button.get());
+    int presses = 0;
+    button->on(ev::MOUSE_DOWN, [&](Event&) { ++presses; });
+    stage().queuePointer(Stage::InputType::PointerDown, 10, 10);
+    frames(1);
+    EXPECT_EQ(presses, 1);
 }

@@ -43,12 +43,12 @@
 #define TEZRIN_COUNT_ALLOCATIONS 1
 #endif
 
+#if TEZRIN_COUNT_ALLOCATIONS
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-#if TEZRIN_COUNT_ALLOCATIONS
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -56,12 +56,11 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
+// Without the counting operator new there is nothing to count: the tests exist only where it is.
 class IdleFrameTest : public RuntimeTest {};
 
 TEST_F(IdleFrameTest, IdleFramesAllocateNothing) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     // A typical resting scene: listeners on enterFrame, a running repeating timer, nested sprites.
     std::vector<std::shared_ptr<rt::Sprite>> keep;
     int ticks = 0, frames = 0;
@@ -90,7 +89,6 @@ TEST_F(IdleFrameTest, IdleFramesAllocateNothing) {
 class EnemyFrameTest : public enemytest::EnemyTest {};
 
 TEST_F(EnemyFrameTest, AFrameWithNoEnemyCreatedOrDyingAllocatesNothing) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     // A ledge to turn at, a wall to turn at; the hero is shielded, so nobody attacks (a shot would be
     // something created).
     world(590, FEET, {{120, 230, 60, 10}, {460, 250, 10, 50}});
@@ -121,7 +119,6 @@ class IdleLevelFrameTest : public itemtest::ItemsTest {};
 }  // namespace
 
 TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
     L.itemPos = {{"Coin", 400, 380, {}},  {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}},
                  {"Power", 490, 370, {}}, {"Lamp", 520, 300, {}},     {"HelpCoin", 560, 400, {}}};
@@ -155,7 +152,6 @@ public:
 // A level's tipped floor is re-projected every frame the camera moves: once its grid has been as
 // wide as it gets, scrolling must not touch the heap.
 TEST_F(IdleFrameTest, ReprojectingTheFloorAllocatesNothing) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     TestFloor floor;
     for (double x = 0; x > -3000; x -= 7) floor.project(x, 300);  // warm-up over the whole level
     g_allocations = 0;
@@ -199,7 +195,6 @@ protected:
 }  // namespace
 
 TEST_F(RealLevelFrameTest, AFrameOfDesertWithTheHeroStandingAllocatesNothing) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     game = TezrinGame::create();
     rt::Runtime::get().stage().addChild(game);
     // Into the level as a player goes: the menu, the map, a key on the map's first spot.
@@ -233,7 +228,6 @@ TEST_F(RealLevelFrameTest, AFrameOfDesertWithTheHeroStandingAllocatesNothing) {
 // Started as --start does (the game told to start a level while the map shows), the map's arrow
 // rests behind the level: its bobbing made four tweens every 1.2 s while nobody could see it.
 TEST_F(RealLevelFrameTest, ALevelStartedOverTheMapLeavesTheArrowAtRest) {
-    if (!TEZRIN_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in the build without sanitizers";
     game = TezrinGame::create();
     rt::Runtime::get().stage().addChild(game);
     int desert = -1;
@@ -260,3 +254,4 @@ TEST_F(RealLevelFrameTest, ALevelStartedOverTheMapLeavesTheArrowAtRest) {
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_FALSE(game->intro()->gameMap->arrowBobbing());
 }
+#endif  // TEZRIN_COUNT_ALLOCATIONS

@@ -176,3 +176,40 @@ TEST_F(TimeTest, AStreamDrawsTheSameWhateverCameBefore) {
     EXPECT_TRUE(differsFromOtherSeed);
     EXPECT_EQ(a.seed(), 7u);
 }
+
+// The stage's frame rate below the display's: updates (timers, tweens, enterFrame) run in every
+// other 60 Hz frame at 30, each seeing the time of both; input is still taken in every frame.
+TEST_F(TimeTest, ALowerStageFrameRateUpdatesOnlyInTheFramesThatFallDue) {
+    auto s = std::make_shared<Sprite>();
+    stage().addChild(s);
+    std::vector<double> updatesAt;
+    s->on(ev::ENTER_FRAME, [&](Event&) { updatesAt.push_back(R().clock().now()); });
+    int keys = 0;
+    stage().on(ev::KEY_DOWN, [&](Event&) { ++keys; });
+    TweenOptions linear;
+    linear.ease = Ease::Linear;
+    R().tweens().to(s, 1, {{Prop::X, 100}}, linear);
+
+    stage().frameRate = 30;
+    for (int i = 0; i < 6; ++i) {
+        stage().queueKey('Q', true);
+        R().frame();
+    }
+    EXPECT_EQ(keys, 6);
+    ASSERT_EQ(updatesAt.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(updatesAt[i], (i + 1) * 1000.0 / 30, 1e-9);
+    EXPECT_NEAR(s->x, 10, 1e-6);  // the tween stands where the last update left it, at 100 ms
+    R().frame();
+    EXPECT_NEAR(s->x, 10, 1e-6);
+
+    // Steps that wobble around 16.7 ms still update every other frame; a long stall updates once.
+    updatesAt.clear();
+    for (double ms : {16.2, 17.0, 16.9, 16.4, 16.5, 16.8, 400.0, 16.7}) R().frame(ms);
+    EXPECT_EQ(updatesAt.size(), 4u);
+
+    // Back at the display's rate every frame updates.
+    stage().frameRate = Stage::DEFAULT_FRAME_RATE;
+    updatesAt.clear();
+    frames(3);
+    EXPECT_EQ(updatesAt.size(), 3u);
+}

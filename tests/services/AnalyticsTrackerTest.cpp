@@ -1,5 +1,9 @@
 #include "ServiceTestDir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -94,6 +98,25 @@ TEST_F(AnalyticsTrackerTest, ALinkInTheLogsPlaceIsNotFollowed) {
     tracker.trackPageview("/");
     EXPECT_EQ(readFile(outside), "untouched\n");
     EXPECT_EQ(tracker.recent().size(), 1u) << "the hit is still recorded in memory";
+}
+
+TEST_F(AnalyticsTrackerTest, AFifoInTheLogsPlaceNeverHoldsTheGame) {
+    std::filesystem::create_directories(app());
+    const auto log = app() / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    AnalyticsTracker tracker;
+    tracker.start("UA-58213409-1", "standalone");
+    // No reader: a blocking open would wait here for ever.
+    tracker.trackPageview("/");
+    // A reader: the open succeeds, but nothing is written into a FIFO.
+    const int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    tracker.trackPageview("/menu");
+    char buf[64];
+    EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "no line went into the FIFO";
+    ::close(reader);
+    EXPECT_EQ(tracker.recent().size(), 2u) << "the hits are still recorded in memory";
+    EXPECT_EQ(std::filesystem::symlink_status(log).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(AnalyticsTrackerTest, TheLogIsRotatedAndKeepsOneOldCopy) {

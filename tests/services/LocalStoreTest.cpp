@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFile,
     ::testing::Values(
         DamagedCase{"Garbage", std::string("\x01\x02garbage{{", 11), false}, DamagedCase{"Empty", "", false},
-        DamagedCase{"Truncated", R"({"format": 1, "progress": {"CityScore": 70, "Desert)", false},
+        // A cut-off tail costs what it cuts: the complete value before it is kept.
+        DamagedCase{"Truncated", R"({"format": 1, "progress": {"CityScore": 70, "Desert)", true},
         DamagedCase{"TopLevelArray", R"([{"progress": {"CityScore": 70}}])", false},
         DamagedCase{"ProgressNotAnObject", R"({"progress": [70]})", false},
         DamagedCase{"ValueBeyond32Bits", R"({"progress": {"DesertScore": 1099511627776, "CityScore": 70}})", true},

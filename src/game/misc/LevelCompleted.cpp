@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/GameValues.h"
+#include "kit/Press.h"
 #include "kit/TextHelper.h"
 #include "kit/game/GameSprite.h"
 #include "runtime/Runtime.h"
@@ -129,8 +130,7 @@ void LevelCompleted::listen() {
         }
         proceed();
     });
-    stage->on(rt::ev::MOUSE_DOWN, INPUT, [this](rt::Event&) { proceed(); });
-    stage->on(rt::ev::TOUCH_BEGIN, INPUT, [this](rt::Event&) { proceed(); });
+    stage->on(press::downEvent(), INPUT, [this](rt::Event&) { proceed(); });
 }
 
 void LevelCompleted::unlisten() {

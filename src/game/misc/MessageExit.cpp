@@ -1,6 +1,7 @@
 #include "game/misc/MessageExit.h"
 
 #include "game/World.h"
+#include "kit/Press.h"
 
 namespace {
 const char kAnswer = 0;
@@ -24,10 +25,10 @@ void MessageExit::show(const std::string& picture) {
     yes_->y = no_->y = top + 70;
     cont->addChild(yes_);
     cont->addChild(no_);
-    yes_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+    yes_->on(press::clickEvent(), ANSWER, [this](rt::Event&) {
         if (level_) level_->backToMainConfirm(true);
     });
-    no_->on(rt::ev::CLICK, ANSWER, [this](rt::Event&) {
+    no_->on(press::clickEvent(), ANSWER, [this](rt::Event&) {
         if (level_) level_->backToMainConfirm(false);
     });
 }

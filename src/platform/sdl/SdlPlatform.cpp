@@ -56,8 +56,11 @@ bool SdlPlatform::init(std::string* error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Touches are sent as touches; the mouse stays the mouse.
+    // Touches are sent as touches and the mouse stays the mouse: SDL makes neither out of the
+    // other. Which one stands in for the other is the game's choice (the stage's mouseAsTouch and
+    // touchAsMouse), the same live and in a replay, so one tap is one press.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Controllers are optional: without them the game is played as before. Those already plugged
     // in are announced as "added" like the ones plugged in later.
@@ -211,6 +214,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
+            // Mouse events a system still makes from a finger would press a second time.
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             units(e.motion.x, e.motion.y, ux, uy);
             st.queuePointer(T::PointerMove, ux, uy);
@@ -224,6 +228,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a finger made from the mouse
             // Finger positions come normalised to the drawn area.
             T t = e.type == SDL_FINGERDOWN ? T::TouchBegin : (e.type == SDL_FINGERUP ? T::TouchEnd : T::TouchMove);
             st.queueTouch(t, int(e.tfinger.fingerId), double(e.tfinger.x) * WIDTH, double(e.tfinger.y) * HEIGHT);

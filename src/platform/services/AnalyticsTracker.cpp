@@ -86,11 +86,19 @@ void AnalyticsTracker::append(const std::string& line) {
     if (ok) {
         const auto file = filePath();
         // O_NOFOLLOW: a link put in the log's place must not send lines out of the data folder.
+        // O_NONBLOCK: a FIFO in its place must not hold the game until a reader comes.
         // One write() per line on an O_APPEND file: lines never interleave.
-        const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+        const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
         int fd = ::open(file.c_str(), flags, 0644);
         struct stat st {};
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(ROTATE_BYTES)) {
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            // Only a regular file is written: a FIFO with a reader, a device or a socket is left alone.
+            ::close(fd);
+            fd = -1;
+            errno = EINVAL;
+            error = "cannot open " + file.string() + ": not a regular file";
+        }
+        if (fd >= 0 && st.st_size >= static_cast<off_t>(ROTATE_BYTES)) {
             // The log stays small: the full file becomes the one old copy.
             ::close(fd);
             fd = -1;
@@ -102,7 +110,7 @@ void AnalyticsTracker::append(const std::string& line) {
         }
         if (fd < 0) {
             ok = false;
-            error = "cannot open " + file.string() + ": " + std::strerror(errno);
+            if (error.empty()) error = "cannot open " + file.string() + ": " + std::strerror(errno);
         } else {
             ssize_t n = ::write(fd, line.data(), line.size());
             if (n != static_cast<ssize_t>(line.size())) {

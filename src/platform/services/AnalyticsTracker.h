@@ -7,7 +7,8 @@
 //   {"seq":2,"time":"...","type":"event","category":"game","action":"exit","label":"Desert","value":1}
 //
 // The log never grows past ROTATE_BYTES (one older copy is kept), and a link
-// in its place is never followed.
+// in its place is never followed: only a regular file is written, and a FIFO
+// in its place is never waited on.
 //
 // No call ever fails visibly: the first write error writes one console line,
 // later ones are dropped without a word. Calls before start() are ignored.

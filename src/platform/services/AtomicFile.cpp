@@ -8,7 +8,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <csignal>
-#include <fstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -91,42 +90,88 @@ std::string timestampSuffix() {
 
 }  // namespace
 
+namespace {
+AtomicFile::Identity identityFrom(const struct stat& st) {
+    AtomicFile::Identity id;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    id.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    id.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return id;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISLNK(mode)) return "a link";
+    return "not a regular file";
+}
+}  // namespace
+
+std::optional<AtomicFile::Identity> AtomicFile::identity(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return identityFrom(st);
+}
+
 AtomicFile::ReadResult AtomicFile::read(const fs::path& path, std::size_t maxBytes) {
     ReadResult result;
-    std::error_code ec;
-    fs::file_status st = fs::status(path, ec);
-    if (st.type() == fs::file_type::not_found) {
-        result.status = ReadStatus::Missing;
-        return result;
-    }
-    if (ec || st.type() != fs::file_type::regular) {
+    auto fail = [&](std::string why) {
         result.status = ReadStatus::Failed;
-        result.error = "cannot read " + path.string() + ": " + (ec ? ec.message() : std::string("not a regular file"));
+        result.error = "cannot read " + path.string() + ": " + why;
         return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.status = ReadStatus::Failed;
-        result.error = errnoText("cannot open", path, errno);
-        return result;
-    }
-    // Never more than maxBytes + 1 in memory, whatever the file claims to be.
-    std::string text;
-    char chunk[65536];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > maxBytes) {
-            result.status = ReadStatus::TooLarge;
-            result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    };
+    // O_NONBLOCK: opening a FIFO must not wait for a writer that never comes.
+    // O_NOFOLLOW: a link in a data file's place is not read through.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) {
+            result.status = ReadStatus::Missing;
             return result;
         }
+        struct stat lst {};
+        if (err == ELOOP && ::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) return fail("it is a link");
+        return fail(std::strerror(err));
     }
-    if (in.bad()) {
-        result.status = ReadStatus::Failed;
-        result.error = "cannot read " + path.string();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(std::string("it is ") + kindOf(st.st_mode) + ", not a regular file");
+    }
+    result.readFrom = identityFrom(st);
+    auto tooLarge = [&] {
+        ::close(fd);
+        result.status = ReadStatus::TooLarge;
+        result.text.clear();
+        result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         return result;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+    // Never more than maxBytes + 1 in memory, whatever the file claims to be or grows to.
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return fail(std::strerror(err));
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) return tooLarge();
     }
+    ::close(fd);
     result.status = ReadStatus::Ok;
     result.text = std::move(text);
     return result;

@@ -15,14 +15,28 @@ namespace svc {
 
 class AtomicFile {
 public:
+    // Which version of a file was read: a file that changed (rewritten,
+    // replaced, touched) differs in one of these, an unchanged one never does.
+    struct Identity {
+        unsigned long long dev = 0, ino = 0;
+        long long size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    // The file's identity, or nothing when it is missing; a link is not followed.
+    static std::optional<Identity> identity(const std::filesystem::path& path);
+
     enum class ReadStatus { Ok, Missing, Failed, TooLarge };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string text;
         std::string error;
+        std::optional<Identity> readFrom;  // the identity of what was read (also when TooLarge)
     };
 
-    // Reads the whole file, or stops with TooLarge (and no text) past maxBytes.
+    // The one reader of data files. Reads the whole file, or stops with
+    // TooLarge (and no text) past maxBytes. Only a regular file is read: a
+    // link, a folder, a FIFO or a device in its place is Failed, and never
+    // waited on (opened without following links, without blocking).
     static ReadResult read(const std::filesystem::path& path, std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     // Creates the parent folder when missing. On failure the old file is left

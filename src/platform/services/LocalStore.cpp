@@ -7,7 +7,6 @@
 #include "platform/services/TraceConsole.h"
 
 #include <set>
-#include <sys/stat.h>
 #include <vector>
 
 namespace svc {
@@ -19,31 +18,6 @@ namespace {
 
 using ValueMap = std::map<std::string, std::int32_t, std::less<>>;
 
-// Which version of a file a snapshot was read from: a file that changed
-// (rewritten, replaced, touched) is read again, an unchanged one never is.
-struct Identity {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    long long mtimeNs = 0;
-    long long ctimeNs = 0;
-    bool operator==(const Identity& o) const {
-        return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
-    }
-};
-
-std::optional<Identity> identityOf(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-    Identity id;
-    id.dev = st.st_dev;
-    id.ino = st.st_ino;
-    id.size = st.st_size;
-    id.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    id.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-    return id;
-}
-
 // What outlives one store object, per file: values the device refused to
 // take (readable for the rest of the run), the problems already reported (a
 // damaged file that cannot be moved is reported once, not on every read) and
@@ -52,7 +26,7 @@ template <typename Snapshot>
 struct FileMemory {
     ValueMap unsaved;
     std::set<std::string> reported;
-    std::optional<Identity> readFrom;
+    std::optional<AtomicFile::Identity> readFrom;
     Snapshot lastRead;
 };
 
@@ -65,11 +39,13 @@ void removeStaleTemporariesOnce(const fs::path& folder) {
     if (cleaned.insert(folder.string()).second) AtomicFile::removeStaleTemporaries(folder);
 }
 
-std::string wholeFileProblem(const std::string& text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "the file is empty";
-    if (!json::parse(text, nullptr, /*allow_exceptions=*/false).is_discarded())
-        return "the file does not hold a JSON object";
-    return "the file is not valid JSON";
+// A console line names a few keys, not thousands.
+std::string listOf(const std::vector<std::string>& keys) {
+    constexpr std::size_t SHOWN = 5;
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < SHOWN; ++i) list += (i == 0 ? "" : ", ") + keys[i];
+    if (keys.size() > SHOWN) list += " and " + std::to_string(keys.size() - SHOWN) + " more";
+    return list;
 }
 
 }  // namespace
@@ -98,13 +74,28 @@ Memory& memoryFor(const fs::path& file) {
 }
 }  // namespace
 
-json LocalStore::documentFor(const Snapshot& snap) {
-    json doc = snap.extras.is_object() ? snap.extras : json::object();
+std::optional<std::string> LocalStore::textFor(Snapshot& snap, const fs::path& file) {
     json progress = json::object();
     for (const auto& [key, value] : snap.values) progress[key] = value;
-    doc["format"] = FORMAT;
-    doc["progress"] = std::move(progress);
-    return doc;
+    json known = json::object();
+    known["format"] = FORMAT;
+    known["progress"] = std::move(progress);
+    std::vector<std::string> dropped;
+    auto text = JsonFile::compose(known, snap.extras, MAX_FILE_BYTES, &dropped);
+    if (!dropped.empty())
+        reportOnce(memoryFor(file).reported,
+                   file.string() + ": keys this version does not use are left out (" + listOf(dropped) +
+                       "), to keep the file within " + JsonFile::sizeText(MAX_FILE_BYTES));
+    return text;
+}
+
+bool LocalStore::save(Snapshot& snap, const fs::path& file, std::string* error) {
+    auto text = textFor(snap, file);
+    if (!text) {
+        *error = "the progress would be larger than " + JsonFile::sizeText(MAX_FILE_BYTES);
+        return false;
+    }
+    return JsonFile::saveText(file, *text, error);
 }
 
 LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
@@ -122,36 +113,58 @@ LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
         return snap;
     };
 
-    AtomicFile::ReadResult raw = AtomicFile::read(file, MAX_FILE_BYTES);
-    switch (raw.status) {
-        case AtomicFile::ReadStatus::Missing:
+    JsonFile::Loaded loaded = JsonFile::load(file, MAX_FILE_BYTES);
+    switch (loaded.status) {
+        case JsonFile::Status::Missing:
             return snap;
-        case AtomicFile::ReadStatus::Failed:
-            notWritable(raw.error);
-            reportOnce(reported, raw.error + "; progress is not loaded and will not be saved over it");
+        case JsonFile::Status::Unreadable:
+            notWritable(loaded.error);
+            reportOnce(reported, loaded.error + "; progress is not loaded and will not be saved over it");
             return snap;
-        case AtomicFile::ReadStatus::TooLarge:
-            return setAsideWhole("larger than " + std::to_string(MAX_FILE_BYTES / 1024) + " KiB, not read");
-        case AtomicFile::ReadStatus::Ok:
+        case JsonFile::Status::TooLarge:
+            return setAsideWhole("larger than " + JsonFile::sizeText(MAX_FILE_BYTES) + ", not read");
+        case JsonFile::Status::NotObject:
+            return setAsideWhole(loaded.error);
+        case JsonFile::Status::Ok:
             break;
     }
+    const LenientJson::Object& top = loaded.object;
+    // Nothing readable at all: the whole file goes aside, as one that is not JSON.
+    if (top.members.empty() && !top.damage.empty()) return setAsideWhole(top.damage);
 
-    auto members = LenientJson::members(raw.text);
-    if (!members) return setAsideWhole(wholeFileProblem(raw.text));
-
-    std::optional<std::string_view> format, progress;
+    std::optional<std::string_view> format;
     std::vector<std::string> bad;
-    for (const auto& m : *members) {
-        if (!m.key)
+    std::string damage = top.damage;
+    for (const auto& m : top.members) {
+        if (!m.key) {
             bad.push_back(LenientJson::printable(m.rawKey));
-        else if (*m.key == "format")
-            format = m.rawValue;
-        else if (*m.key == "progress")
-            progress = m.rawValue;
-        else if (auto v = LenientJson::value(m.rawValue))
-            snap.extras[*m.key] = std::move(*v);
-        else
+        } else if (*m.key == "progress") {
+            // Read value by value: a cut-off "progress" keeps its complete values, and the
+            // "progress" of a second object adds to the first's.
+            auto entries = LenientJson::object(m.rawValue);
+            if (!entries) {
+                bad.push_back("progress (not an object)");
+                continue;
+            }
+            if (damage.empty() && !entries->damage.empty()) damage = "\"progress\": " + entries->damage;
+            snap.hasProgress = true;
+            for (const auto& e : entries->members) {
+                auto parsed = e.key && !e.cutOff ? LenientJson::value(e.rawValue) : std::nullopt;
+                auto number = parsed ? JsonFile::asInt32(*parsed) : std::nullopt;
+                if (number)
+                    snap.values[*e.key] = *number;
+                else
+                    bad.push_back(LenientJson::printable(e.key ? *e.key : std::string(e.rawKey)));
+            }
+        } else if (m.cutOff) {
             bad.push_back(LenientJson::printable(*m.key));
+        } else if (*m.key == "format") {
+            format = m.rawValue;
+        } else if (auto v = LenientJson::value(m.rawValue)) {
+            snap.extras[*m.key] = std::move(*v);
+        } else {
+            bad.push_back(LenientJson::printable(*m.key));
+        }
     }
 
     if (format) {
@@ -163,6 +176,8 @@ LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
             const std::string why = "saved by a newer version of the game (format " + std::to_string(*number) + ")";
             notWritable(name + " was " + why);
             snap.refused = true;
+            snap.values.clear();
+            snap.hasProgress = false;
             snap.extras = json::object();
             reportOnce(reported,
                        file.string() + ": " + why + "; playing with nothing saved, the file is left as it is");
@@ -173,38 +188,23 @@ LocalStore::Snapshot LocalStore::readFile(const fs::path& file) {
         if (!number || *number < FORMAT) bad.push_back("format " + LenientJson::printable(*format));
     }
 
-    if (progress) {
-        auto entries = LenientJson::members(*progress);
-        if (!entries) return setAsideWhole("\"progress\" is not an object");
-        snap.hasProgress = true;
-        for (const auto& e : *entries) {
-            auto parsed = e.key ? LenientJson::value(e.rawValue) : std::nullopt;
-            auto number = parsed ? JsonFile::asInt32(*parsed) : std::nullopt;
-            if (number)
-                snap.values[*e.key] = *number;
-            else
-                bad.push_back(LenientJson::printable(e.key ? *e.key : std::string(e.rawKey)));
-        }
-    }
-
-    if (!bad.empty()) {
+    if ((!bad.empty() || !damage.empty()) && !snap.hasProgress && snap.extras.empty())
+        // Nothing readable: the whole file goes aside, as one that is not JSON.
+        return setAsideWhole(damage.empty() ? "unreadable values (" + listOf(bad) + ")" : damage);
+    if (!bad.empty() || !damage.empty()) {
         // Keep a copy of the bytes for inspection, then put the good values
         // back in one atomic step: at every moment a whole progress file exists.
-        std::string list;
-        for (const auto& k : bad) list += (list.empty() ? "" : ", ") + k;
-        const std::string problem = file.string() + ": unreadable values (" + list + ")";
-        std::string error;
-        auto copy = AtomicFile::copyAside(file, raw.text, &error);
-        if (!copy) {
+        std::string problem = damage;
+        if (!bad.empty())
+            problem += (problem.empty() ? "" : ", ") + std::string("unreadable values (") + listOf(bad) + ")";
+        auto copy = JsonFile::copyAside(
+            file, loaded.text, problem,
+            bad.empty() ? "the values read whole are kept" : "those keys read as 0, the others are kept");
+        reportOnce(reported, copy.line);
+        if (!copy.moved) {
             notWritable("a damaged " + name + " could not be kept aside");
-            reportOnce(reported,
-                       problem + "; it could not be kept aside (" + error + "), so nothing will be saved over it");
-        } else {
-            reportOnce(
-                reported,
-                problem + "; kept as " + copy->filename().string() + "; those keys read as 0, the others are kept");
-            if (!JsonFile::save(file, documentFor(snap), &error))
-                reportOnce(reported, "cannot save the kept progress: " + error + "; " + name + " is left as it was");
+        } else if (std::string error; !save(snap, file, &error)) {
+            reportOnce(reported, "cannot save the kept progress: " + error + "; " + name + " is left as it was");
         }
     }
     return snap;
@@ -216,12 +216,12 @@ LocalStore::Snapshot LocalStore::open() {
     removeStaleTemporariesOnce(file.parent_path());
 
     Snapshot snap;
-    const auto id = identityOf(file);
+    const auto id = AtomicFile::identity(file);
     if (id && memory.readFrom && *memory.readFrom == *id) {
         snap = memory.lastRead;
     } else {
         snap = readFile(file);
-        memory.readFrom = identityOf(file);
+        memory.readFrom = AtomicFile::identity(file);
         memory.lastRead = snap;
     }
 
@@ -248,10 +248,10 @@ bool LocalStore::set(std::string_view key, std::int32_t value) {
     std::string error;
     if (!snap.canWrite)
         error = snap.whyNotWritable;
-    else if (JsonFile::save(file, documentFor(snap), &error)) {
+    else if (save(snap, file, &error)) {
         memory.unsaved.clear();
         snap.hasProgress = true;
-        memory.readFrom = identityOf(file);
+        memory.readFrom = AtomicFile::identity(file);
         memory.lastRead = snap;
         lastError_.clear();
         return true;

@@ -9,10 +9,12 @@
 // last one stored. Keys of the file this version does not know are kept.
 //
 // Failures never reach the game: a missing file is empty progress; a file
-// with some unreadable values keeps the others (the damaged bytes are copied
-// aside, the good values put back in one atomic step); a file that cannot be
-// read as a whole, or is larger than MAX_FILE_BYTES, is set aside under a dated
-// name and the store starts over; a file of another format is left alone and
+// with some unreadable values or a damaged tail keeps every value read whole
+// (the damaged bytes are copied aside, the good values put back in one atomic
+// step); a file with nothing readable, or larger than MAX_FILE_BYTES, is set
+// aside under a dated name and the store starts over; what is saved never
+// exceeds MAX_FILE_BYTES (keys of the file this version does not use are
+// left out first); a file of another format is left alone and
 // nothing is saved; a save the device refuses answers false, and the value
 // stays readable from memory for the rest of the run (and goes to disk with
 // the next save that succeeds).
@@ -62,7 +64,9 @@ public:
 private:
     Snapshot open();
     static Snapshot readFile(const std::filesystem::path& file);
-    static nlohmann::json documentFor(const Snapshot& snap);
+    // The file's text (extras kept while they fit MAX_FILE_BYTES); nothing when even the values do not fit.
+    static std::optional<std::string> textFor(Snapshot& snap, const std::filesystem::path& file);
+    static bool save(Snapshot& snap, const std::filesystem::path& file, std::string* error);
 
     std::string name_;
     std::string lastError_;

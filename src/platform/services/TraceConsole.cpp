@@ -10,6 +10,7 @@ namespace {
 struct ConsoleState {
     bool enabled = true;
     bool allowed = true;
+    bool alwaysOn = false;
     TraceConsole::Sink sink;
 };
 
@@ -33,7 +34,8 @@ void emit(std::string_view line) {
 }  // namespace
 
 void TraceConsole::trace(std::string_view line) {
-    if (state().enabled && state().allowed) emit(line);
+    const ConsoleState& s = state();
+    if (s.alwaysOn || (s.enabled && s.allowed)) emit(line);
 }
 
 void TraceConsole::report(std::string_view line) { emit(line); }
@@ -42,6 +44,7 @@ void TraceConsole::setEnabled(bool on) { state().enabled = on; }
 bool TraceConsole::enabled() { return state().enabled; }
 void TraceConsole::setAllowed(bool on) { state().allowed = on; }
 bool TraceConsole::allowed() { return state().allowed; }
+void TraceConsole::setAlwaysOn(bool on) { state().alwaysOn = on; }
 void TraceConsole::setSink(Sink sink) { state().sink = std::move(sink); }
 void TraceConsole::resetSink() { state().sink = nullptr; }
 

@@ -26,6 +26,10 @@ public:
     static void setAllowed(bool on);
     static bool allowed();
 
+    // Asked for on the command line (--trace, --debug): every trace() line goes out, whatever the
+    // game's own setEnabled() says (the game switches it off outside its developers' folders).
+    static void setAlwaysOn(bool on);
+
     // Replaces the output (stderr by default); tests collect lines this way.
     static void setSink(Sink sink);
     static void resetSink();
