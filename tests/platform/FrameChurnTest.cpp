@@ -63,6 +63,9 @@ protected:
 }  // namespace
 
 TEST_F(FrameChurnTest, WalkingThroughDesertMapsNoMemoryFrameByFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own allocator maps memory of its own: counted in the plain build";
+#endif
     game = TezrinGame::create();
     rt::Runtime::get().stage().addChild(game);
     int desert = -1;
