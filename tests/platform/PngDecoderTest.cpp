@@ -44,17 +44,18 @@ TEST_F(PngDecoderTest, ClearStretchesOfAPictureHoldNoMemory) {
     ASSERT_TRUE(bd) << why;
     const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     // Before anything reads the picture: a page given back is no longer there.
-    auto resident = [&](int row) {  // the page that holds the middle of the row
-        auto at = reinterpret_cast<std::uintptr_t>(bd->data() + std::size_t(row) * w + w / 2) & ~(page - 1);
+    auto resident = [&](int row, int x) {  // the page that holds that pixel
+        auto at = reinterpret_cast<std::uintptr_t>(bd->data() + std::size_t(row) * w + x) & ~(page - 1);
         unsigned char in = 0;
         EXPECT_EQ(mincore(reinterpret_cast<void*>(at), page, &in), 0);
         return (in & 1) != 0;
     };
     int clearHeld = 0;
-    for (int y = 0; y < 128; ++y) clearHeld += y != 10 && resident(y);
+    // Rows 9 to 11 may share a page with the one visible pixel, wherever the picture starts.
+    for (int y = 0; y < 128; ++y) clearHeld += (y < 9 || y > 11) && resident(y, w / 2);
     EXPECT_LE(clearHeld, 2) << "clear rows still held (the picture's first and last page may be shared)";
-    EXPECT_TRUE(resident(10));
-    EXPECT_TRUE(resident(200));
+    EXPECT_TRUE(resident(10, 500));
+    EXPECT_TRUE(resident(200, w / 2));
     // (Reading a given-back page shows the system's shared page of zeros: no memory either.)
     for (std::size_t i = 0; i < px.size(); ++i)
         ASSERT_EQ(bd->data()[i], px[i]) << "pixel " << i;
