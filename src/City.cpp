@@ -59,6 +59,11 @@ void City::gameSettings() {
         {"Heart", 3880, 185, {}},
         {"Heart", 2214, 260, {}},
         {"Lamp", 3396, 120, {}},
+        // Beyond the designers' table: five coins each, so the level holds a quarter more than its key.
+        {"BlueCoin", 667, 255, {}},
+        {"BlueCoin", 1408, 160, {}},
+        {"BlueCoin", 2496, 340, {}},
+        {"BlueCoin", 3251, 180, {}},
     };
     // class, x, y, coin count when given
     specialItemPos = {

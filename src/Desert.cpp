@@ -25,7 +25,7 @@ void Desert::gameSettings() {
         {"SandGoblin", 1500, 270, {}},
         {"SandGoblin", 3523, 130, {}},
         {"SandGoblin", 3773, 270, {}},
-        {"GreenGoblin", 400, 350, {}},
+        {"GreenGoblin", 400, 320, {}},
         {"GreenGoblin", 750, 204, {}},
         {"GreenGoblin", 1000, 109, {}},
         {"KnifeGoblin", 1850, 230, {}},

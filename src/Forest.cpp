@@ -82,6 +82,12 @@ void Forest::gameSettings() {
         {"Coin", 1533, 733, {}},
         {"BlueCoin", 414, 700, {}},
         {"Lamp", 701, 681, {}},
+        // Beyond the designers' table: five coins each, so the level holds a quarter more than its key.
+        {"BlueCoin", 570, 791, {}},
+        {"BlueCoin", 966, 790, {}},
+        {"BlueCoin", 1464, 789, {}},
+        {"BlueCoin", 2516, 791, {}},
+        {"BlueCoin", 3213, 789, {}},
     };
     // class, x, y, flames, width, height
     trapPos = {

@@ -9,11 +9,10 @@ public:
     using GameMap::GameMap;
     static std::shared_ptr<GameMapAndroid> make(Intro& intro);
     void kDown(int) override {}
-    // Whether a tap on spot i starts it.
-    bool openForPlay(int i) const { return i >= 0 && i < LEVELS && currentLevel >= i + 1; }
 
 protected:
     void build() override;
+    bool desktopSpots() const override { return false; }
 
 private:
     void tapped(int i);

@@ -36,6 +36,10 @@
 #include "utility/TezrinPreloader.h"
 #include "utility/TezrinPreloaderAndroid.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -83,6 +87,8 @@ int levelIndex(const std::string& name) {
 //   openPlatform      - the assets found, the window (or headless surface) and sound opened
 //   registerShell     - the loading screen's two controllers, and the state dump's view of them
 //   openOutputs       - the recording and the state dump, opened before frame 0 so a bad path fails early
+//   startFrames       - what the frame loop needs before frame 0
+//   stepFrame         - one turn of the loop: playFrame, then writeFrameOutputs
 //   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
 //   writeFrameOutputs - per-frame dump lines and screenshots
 //   finish            - the end state, the recording's end mark, the settings
@@ -96,7 +102,9 @@ public:
     std::optional<int> openPlatform();
     void registerShell();
     std::optional<int> openOutputs();
-    std::optional<int> playFrames();
+    std::optional<int> startFrames();
+    // Plays the next frame; done once the run is over (quit, or its frame count reached).
+    std::optional<int> stepFrame(bool& done);
     int finish();
 
 private:
@@ -125,6 +133,7 @@ private:
     long long lastRun_ = -1;  // the last frame that ran: what the end state and the replay's end mark say
     int exitCode_ = 0;
     std::optional<FramePacer> pacer_;
+    long long nextFrame_ = 0;
 };
 
 std::optional<int> Run::applyOptions() {
@@ -271,7 +280,7 @@ nlohmann::json Run::dump(long long frame) {
     return stateDump(dc);
 }
 
-std::optional<int> Run::playFrames() {
+std::optional<int> Run::startFrames() {
     // A replay runs until its last recorded frame unless told otherwise.
     if (!o_.replay.empty() && o_.frames < 0) o_.frames = script_.lastFrame() + 1;
     // The loading screen needs its own pictures first: load everything up to them before it draws.
@@ -283,12 +292,18 @@ std::optional<int> Run::playFrames() {
     // so loading speed cannot shift what happens at a frame; live play shows the bar moving.
     loadFirst_ = o_.headless || scripted_ || !o_.record.empty();
     pacer_.emplace(platform_->refreshHz());
-    for (long long frame = 0; frames_ < 0 || frame < frames_; ++frame) {
-        bool quit = false;
-        if (auto code = playFrame(frame, quit)) return code;
-        if (quit) break;
-        if (auto code = writeFrameOutputs(frame)) return code;
-    }
+    nextFrame_ = 0;
+    return std::nullopt;
+}
+
+std::optional<int> Run::stepFrame(bool& done) {
+    const long long frame = nextFrame_;
+    done = frames_ >= 0 && frame >= frames_;
+    if (done) return std::nullopt;
+    if (auto code = playFrame(frame, done)) return code;
+    if (done) return std::nullopt;
+    if (auto code = writeFrameOutputs(frame)) return code;
+    ++nextFrame_;
     return std::nullopt;
 }
 
@@ -365,7 +380,10 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
         platform_->render();
         platform_->present();
     }
+#ifndef __EMSCRIPTEN__
+    // In a browser the page's own frame callback paces the loop.
     if (!platform_->isHeadless()) pacer_->wait();
+#endif
     return std::nullopt;
 }
 
@@ -430,19 +448,63 @@ int Run::finish() {
     return exitCode_;
 }
 
+// Everything before frame 0; an exit code when the run stops before it.
+std::optional<int> prepare(int argc, char** argv, Options& o, std::unique_ptr<Run>& r) {
+    if (auto code = parseOptions(argc, argv, o)) return *code;
+    r = std::make_unique<Run>(o);
+    if (auto code = r->applyOptions()) return *code;
+    if (auto code = r->loadInput()) return *code;
+    if (auto code = r->openPlatform()) return *code;
+    r->registerShell();
+    if (auto code = r->openOutputs()) return *code;
+    return r->startFrames();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: each of its animation frames plays one frame of ours, and the
+// program's end is told to the page (which keeps the saved files and the state dump readable).
+struct BrowserRun {
+    Options options;
+    std::unique_ptr<Run> run;
+};
+
+void endInBrowser(BrowserRun* b, int code) {
+    emscripten_cancel_main_loop();
+    b->run.reset();
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+}
+
+void browserFrame(void* arg) {
+    auto* b = static_cast<BrowserRun*>(arg);
+    bool done = false;
+    if (auto code = b->run->stepFrame(done)) return endInBrowser(b, *code);
+    if (done) return endInBrowser(b, b->run->finish());
+    // The page counts frames (its frame rate, its first picture).
+    EM_ASM({ if (Module.onGameFrame) Module.onGameFrame(); });
+}
+#endif
+
 }  // namespace
 
 int run(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // Kept for the whole page: the main loop below never returns here, and this stack is not kept.
+    static BrowserRun b;
+    if (auto code = prepare(argc, argv, b.options, b.run)) {
+        b.run.reset();
+        EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, *code);
+        return *code;
+    }
+    emscripten_set_main_loop_arg(browserFrame, &b, 0, 1);
+    return 0;
+#else
     Options o;
-    if (auto code = parseOptions(argc, argv, o)) return *code;
-    Run r(o);
-    if (auto code = r.applyOptions()) return *code;
-    if (auto code = r.loadInput()) return *code;
-    if (auto code = r.openPlatform()) return *code;
-    r.registerShell();
-    if (auto code = r.openOutputs()) return *code;
-    if (auto code = r.playFrames()) return *code;
-    return r.finish();
+    std::unique_ptr<Run> r;
+    if (auto code = prepare(argc, argv, o, r)) return *code;
+    for (bool done = false; !done;)
+        if (auto code = r->stepFrame(done)) return *code;
+    return r->finish();
+#endif
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// The small bar above the hero's head. It stays invisible and shows itself for about two seconds
-// whenever the health changes, with the red bar sliding to the new value while it is seen.
+// The bar above the hero's head: always shown while he is in play, so the player knows how many
+// hits he has left; at a change of health it lights up fully and the red bar slides to the new
+// value.
 #include <memory>
 
 #include "runtime/Shape.h"
@@ -8,14 +9,15 @@
 
 class HealthMeter : public rt::Sprite {
 public:
-    static constexpr double WIDTH = 30, HEIGHT = 4;
-    static constexpr double BAR_WIDTH = 28, BAR_HEIGHT = 2;
+    static constexpr double WIDTH = 34, HEIGHT = 7;
+    static constexpr double BAR_WIDTH = 32, BAR_HEIGHT = 5;
+    static constexpr std::uint32_t EDGE_COLOUR = 0x3B2210;
     static constexpr std::uint32_t BACK_COLOUR = 0xFFFFFF;
     static constexpr std::uint32_t BAR_COLOUR = 0xC0300F;
-    static constexpr double SHOWN_ALPHA = 0.8;
+    static constexpr double SHOWN_ALPHA = 0.8, LIT_ALPHA = 1;
 
     explicit HealthMeter(int maximum);
-    // Shows the meter and slides the bar to the new health; a negative value is not shown.
+    // Lights the meter up and slides the bar to the new health; a negative value is not shown.
     void update(double health);
 
     int maximum() const { return max_; }

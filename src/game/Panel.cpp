@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "data/GameData.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
 #include "game/PanelItem.h"
 #include "game/World.h"
 #include "kit/Delayer.h"
 #include "kit/Press.h"
+#include "kit/TextHelper.h"
 #include "kit/analytics/GA.h"
 #include "runtime/Runtime.h"
 #include "screen/ExitBtn.h"
@@ -16,11 +18,11 @@ namespace {
 const char kPanel = 0;
 const void* const PANEL = &kPanel;
 
-std::shared_ptr<rt::TextField> counter(double px) {
+std::shared_ptr<rt::TextField> counter(double px, double size = 12) {
     auto t = std::make_shared<rt::TextField>();
     rt::TextFormat f;
     f.font = "_CMONNEAR";
-    f.size = 12;
+    f.size = size;
     f.color = Panel::COUNTER_COLOR;
     t->setDefaultTextFormat(f);
     t->setBoxSize(100, 20);
@@ -58,6 +60,22 @@ Panel::Panel(World& level) : main(&level) {
     fireImg = icon(3, 83);
     fireTxt = counter(123);
     addPart(fireTxt);
+    // Lives and score: a dark plate of the boards' brown, so the numbers read over any sky.
+    plate_ = std::make_shared<rt::Shape>();
+    plate_->graphics.lineStyle(2, 0x3B2210, 1);
+    plate_->graphics.beginFill(0x6B4226, 0.92);
+    plate_->graphics.drawRoundRect(PLATE_X, PLATE_Y, PLATE_W, PLATE_H, 10);
+    plate_->graphics.endFill();
+    plate_->mouseEnabled = false;
+    addPart(plate_);
+    lifeImg = icon(1, PLATE_X - 2);  // the heart
+    lifeImg->mouseEnabled = false;
+    livesTxt = counter(PLATE_X + 36, 14);
+    livesTxt->y = 10;
+    addPart(livesTxt);
+    scoreTxt = counter(PLATE_X + 62, 14);
+    scoreTxt->y = 10;
+    addPart(scoreTxt);
     muteImg = icon(8, 540);
     muteSlash = icon(9, 540);
     muteSlash->mouseEnabled = false;
@@ -69,6 +87,7 @@ Panel::Panel(World& level) : main(&level) {
     applySound();
     setCoins();
     setFireBalls();
+    setLivesAndScore();
 }
 
 void Panel::start() {
@@ -114,6 +133,41 @@ void Panel::setFireBalls() {
     fireTxt->setText(std::to_string(h ? h->getFireBalls() : 0));
 }
 
+void Panel::setLivesAndScore() {
+    const std::string lives = "x" + std::to_string(std::max(0, int(GameData::retrieve("lives"))));
+    const std::string score = "Score " + std::to_string(GameData::retrieve("score"));
+    if (livesTxt->text() != lives) livesTxt->setText(lives);
+    if (scoreTxt->text() != score) scoreTxt->setText(score);
+}
+
+void Panel::announce(const std::string& text) {
+    auto& tw = rt::Runtime::get().tweens();
+    if (line_) {
+        tw.killTweensOf(line_.get());
+        if (line_->parent()) line_->parent()->removeChild(line_.get());
+    }
+    line_ = TextHelper::createLabel(text, 22, 0xFFF2A8, "_arabolic", true);
+    line_->mouseEnabled = false;
+    rt::BitmapFilter edge;
+    edge.type = rt::BitmapFilter::Type::Glow;
+    edge.color = 0x3B2210;
+    edge.blurX = edge.blurY = 4;
+    edge.strength = 4;
+    line_->filters.push_back(edge);
+    line_->x = (GameValues::gameWidth - line_->boxWidth()) / 2;
+    line_->y = LINE_Y;
+    line_->alpha = 0;
+    addChild(line_);
+    tw.to(line_, 0.3, {{rt::Prop::Alpha, 1}});
+    rt::TweenOptions gone;
+    gone.delay = LINE_SHOWN;
+    std::weak_ptr<rt::TextField> w = line_;
+    gone.onComplete = [w] {
+        if (auto l = w.lock(); l && l->parent()) l->parent()->removeChild(l.get());
+    };
+    tw.to(line_, 0.5, {{rt::Prop::Alpha, 0}}, gone);
+}
+
 void Panel::takeOver(GameSprite& s) const {
     const double lx = parent() ? parent()->x : 0, ly = parent() ? parent()->y : 0;
     const double wx = s.x + lx, wy = s.y + ly;
@@ -129,6 +183,7 @@ void Panel::addCoin(const std::shared_ptr<GameSprite>& coin) {
     coin->alpha = 0.6;
     coin->playFrames({1, 2, 3, 4}, true);
     flying_.push_back(coin);
+    lastCoinAt_ = rt::getTimer();
     auto& tw = rt::Runtime::get().tweens();
     rt::TweenOptions lin;
     lin.ease = rt::Ease::Linear;
@@ -193,6 +248,12 @@ void Panel::addFireBalls() {
 void Panel::updateFireBalls() { setFireBalls(); }
 
 void Panel::eFrame(rt::Event&) {
+    setLivesAndScore();
+    // However the hero came by his coins, the counter catches up once no coin is on its way in.
+    if (rt::getTimer() - lastCoinAt_ >= COUNT_DELAY) {
+        HeroBody* h = main ? main->getHero() : nullptr;
+        if (h && coinTxt->text() != std::to_string(h->getCoins())) setCoins();
+    }
     // Flying coins turn as they fly, also while the level is paused.
     flying_.erase(std::remove_if(flying_.begin(), flying_.end(),
                                  [](const std::weak_ptr<GameSprite>& w) {

@@ -107,6 +107,12 @@ void LevelLifecycle::wireInput(PlayerInput& input) {
     input.closeHelp = [this] { removeHelp(); };
     input.backToMain = [this] { level_.backToMain(); };
     input.messageShown = [this] { return messageShown(); };
+    input.messageKey = [this](int keyCode) {
+        if (!messageShown() || (state_ != PAUSED && state_ != ASKING)) return false;
+        // The box may answer and go: keep it alive until its key is done.
+        auto box = message_;
+        return box->key(keyCode);
+    };
     input.muteDown = [this] {
         if (Panel* p = panel())
             p->muteDown();
@@ -121,7 +127,9 @@ void LevelLifecycle::wireInput(PlayerInput& input) {
 void LevelLifecycle::pauseGame() {
     if (state_ != PLAYING || World::mode != World::PLAY) return;
     level_.pauseAllObjects();
-    message_ = std::make_shared<MessagePause>();
+    auto box = std::make_shared<MessagePause>();
+    box->onContinue = [this] { resumeGame(); };
+    message_ = box;
     level_.addChild(message_);
     message_->show(MessagePause::PICTURE);
     stopBgSound();
@@ -131,7 +139,9 @@ void LevelLifecycle::pauseGame() {
 }
 
 void LevelLifecycle::resumeGame() {
-    if (state_ != PAUSED && state_ != ASKING && state_ != PRESENTING && state_ != DYING) return;
+    // Not from the death fade: the attempt is lost, and a hero played on with no health would
+    // run, throw and collect until the screen went black.
+    if (state_ != PAUSED && state_ != ASKING && state_ != PRESENTING) return;
     level_.resumeAllObjects();
     closeMessage();
     playBgSound();
@@ -201,6 +211,7 @@ void LevelLifecycle::presentKey() {
     if (state_ != PLAYING) return;
     level_.pauseAllObjects();
     state_ = PRESENTING;
+    if (Panel* p = panel()) p->announce(KEY_LINE);
 }
 
 void LevelLifecycle::keyPresented() {
@@ -215,7 +226,9 @@ void LevelLifecycle::keyPresented() {
 
 void LevelLifecycle::backToMain() {
     if (messageShown()) return;
-    if (state_ != PLAYING && state_ != READING && state_ != PRESENTING && state_ != DYING) return;
+    // Not during the death fade: leaving then would skip the failed attempt (and with the last
+    // life the game-over screen).
+    if (state_ != PLAYING && state_ != READING && state_ != PRESENTING) return;
     askedFrom_ = state_;
     level_.pauseAllObjects();
     message_ = std::make_shared<MessageExit>(level_);

@@ -4,12 +4,15 @@
 //   starting  -> entering   the start screen has finished: world built, cover lifts, music, seconds
 //   entering  -> playing    "doorReady": the hero walks out; the keyboard joins 1 s later
 //   playing   -> paused     Space (or the desktop window losing focus): pause box, menu music
-//   paused, asking, presenting the key, dying -> playing   Space (any message box closes)
+//   paused, asking, presenting the key -> playing   Space (any message box closes); in the pause
+//                           box also Return or Escape
 //   playing   -> reading    a help note (dark cover); Space or a tap on the note -> playing
-//   playing, reading, presenting the key, dying -> asking   Back (no message box shown), the exit button
-//   asking    -> playing    "No" (touch controls back);  "Yes" -> ended, "gameExit"
+//   playing, reading, presenting the key -> asking   Back (no message box shown), the exit button
+//   asking    -> playing    "No" (touch controls back);  "Yes" -> ended, "gameExit"; the keyboard's
+//                           focus opens on "No", Escape is "No"
 //   playing   -> presenting the key -> playing           presentKey() / keyPresented()
-//   playing   -> dying      the hero's death: 6 s fade to black, lives - 1, then ended, "gameFailed"
+//   playing   -> dying      the hero's death: 6 s fade to black, lives - 1, then ended, "gameFailed";
+//                           nothing the player does shortens, skips or undoes the fade
 //   playing   -> completed  the hero entered the door with key and lamp; any key -> ended, "gameCompleted"
 //
 // `gameSec` counts whole seconds of the attempt, pauses included, and is stored as <level>Time at
@@ -45,6 +48,7 @@ public:
     static constexpr int DEATH_DELAY_MS = 2000, DEATH_FADE_MS = 4000;
     static constexpr int CONTROLS_AFTER_MS = 2000, KEYBOARD_AFTER_MS = 1000;
     static constexpr double NOTE_TOP = 30, NOTE_COVER = 0.8;
+    static constexpr const char* KEY_LINE = "The exit key!";
 
     explicit LevelLifecycle(MainGame& level);
     ~LevelLifecycle();

@@ -129,6 +129,8 @@ void LevelPickups::addPanelCoin(MainGame& level, GameItem& coin, double px) {
     if (!level.extraLiveFound && hero->getCoins() >= level.numCoinsToGetExtraLives) {
         level.extraLiveFound = true;
         hero->addLives(1);
+        // The life the text promises: the one the next death takes from and the panel shows.
+        GameData::store("lives", GameData::retrieve("lives") + 1);
         floatText(level, "Extra Live", px, hero->y - POP_UP_RISE);
         play(SND_KEY);
     }

@@ -20,6 +20,7 @@ PlayerInput::PlayerInput(MainGame& level)
     backToMain = [] {};
     muteDown = [] { toggleMute(); };
     messageShown = [] { return false; };
+    messageKey = [](int) { return false; };
 }
 
 PlayerInput::~PlayerInput() { removeKeyboardListeners(); }
@@ -101,6 +102,10 @@ void PlayerInput::addKeyboardListeners() {
     connected_ = true;
     stage->on(rt::ev::KEY_DOWN, KEYS, [this](rt::Event& e) {
         if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) {
+            if (messageKey && messageKey(k->keyCode)) {
+                e.stopImmediatePropagation();
+                return;
+            }
             keyDown(*k);
             onKeyDown(*k);
         }

@@ -67,6 +67,9 @@ public:
     // by the level's full step (message boxes, music, analytics) where it has one.
     std::function<void()> pauseGame, resumeGame, closeHelp, backToMain, muteDown;
     std::function<bool()> messageShown;
+    // A key offered first to the message box on screen (the exit question's focus, the pause
+    // box's continue); true when it was taken, and the level's own keys then skip it.
+    std::function<bool(int)> messageKey;
 
     // Sound off or on for the whole program.
     static void toggleMute();

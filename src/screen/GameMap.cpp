@@ -118,6 +118,7 @@ void GameMap::build() {
     addChild(share_);
     focus_.padKeys = false;  // on the map every key but the focus keys starts the level
     focus_.onBack = [this] { backToMainMenu(); };
+    focus_.before = [this](int keyCode) { return arrowKey(keyCode); };
     refreshFocus();
 }
 
@@ -217,8 +218,14 @@ void GameMap::update() {
 }
 
 void GameMap::openLevel() {
-    for (int i = 0; i < LEVELS; ++i) spot_[i]->singleFrame(spots()[i].lockedFrame);
-    for (int i = 0; i < LEVELS && i < currentLevel; ++i) spot_[i]->singleFrame(spots()[i].openFrame);
+    for (int i = 0; i < LEVELS; ++i) {
+        spot_[i]->singleFrame(spots()[i].lockedFrame);
+        spot_[i]->buttonMode = false;
+    }
+    for (int i = 0; i < LEVELS && i < currentLevel; ++i) {
+        spot_[i]->singleFrame(spots()[i].openFrame);
+        spot_[i]->buttonMode = desktopSpots();
+    }
 }
 
 void GameMap::placeArrow(int i) {
@@ -257,6 +264,33 @@ void GameMap::bob(int generation) {
 void GameMap::kDown(int) {
     if (isFinished || useCheat) return;
     if (auto b = board_.lock(); b && b->parent()) return;  // the leaderboard is over the map
+    startAt(stage_);
+}
+
+bool GameMap::arrowKey(int keyCode) {
+    const int step = keyCode == rt::key::RIGHT || keyCode == MenuFocus::TAB ? 1 : keyCode == rt::key::LEFT ? -1 : 0;
+    if (step == 0 || isFinished || useCheat || !desktopSpots()) return false;
+    const int open = std::clamp(currentLevel, 1, LEVELS);
+    // Past the last level (index 4) the arrow comes back from the last open spot.
+    const int from = std::clamp(stage_, 0, open - 1);
+    const int to = (from + step + open) % open;
+    // The arrow, not a button, is what Return presses now.
+    focus_.clear();
+    stage_ = to;
+    tweens().killTweensOf(arrow_.get());
+    placeArrow(to);
+    arrow_->visible = true;
+    if (text_[to]->text().empty()) text_[to]->setText(spots()[to].name);
+    bob(++bobGeneration_);
+    return true;
+}
+
+void GameMap::startAt(int i) {
+    // The controller starts the level it holds as current: the one under the arrow or clicked.
+    if (i >= 0 && i < LEVELS) {
+        stage_ = i;
+        intro.tezrinGame.setCurLevel(i);
+    }
     startLevel();
 }
 
@@ -286,6 +320,11 @@ ScoreBoard* GameMap::scoreBoard() {
 }
 
 void GameMap::clicked(rt::Event& e) {
+    if (const int i = spotOf(e.target); i >= 0 && desktopSpots() && !useCheat && openForPlay(i)) {
+        if (auto b = board_.lock(); b && b->parent()) return;
+        placeArrow(i);
+        return startAt(i);
+    }
     for (auto* t = dynamic_cast<rt::DisplayObject*>(e.target); t && t != this; t = t->parent()) {
         if (t == mainMenu_.get()) return backToMainMenu();
         if (t == submit_.get()) return openBoard(true);

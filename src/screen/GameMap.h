@@ -1,8 +1,11 @@
 #pragma once
 // The level map: an island with a spot for each level, ticks and best scores over the completed
-// ones, the total with the leaderboard buttons, and the arrow over the level that comes next. Any
-// key starts that level; "main menu" goes back to the menu. When all four levels hold a best score
-// the map shows its finished state and, once, the game-completed screen.
+// ones, the total with the leaderboard buttons, and the arrow over the level that comes next.
+// Left, Right and Tab move the arrow over the open spots (Up and Down reach the buttons); any other
+// key starts the level under it, and a click on an open spot starts that one, so a returning player
+// need not replay the levels before it. "main menu" goes back to the menu. When all four levels hold
+// a best score the map shows its finished state and, once, the game-completed screen; keys then
+// start nothing, clicks on the spots still do.
 //
 // Saved values that are not whole numbers of zero or more (a negative best score, say) count as
 // absent here; the saved file keeps them as they are.
@@ -50,6 +53,8 @@ public:
     void reset();
     void setStage(int index);
     virtual void kDown(int keyCode);
+    // Whether spot i is open for play.
+    bool openForPlay(int i) const { return i >= 0 && i < LEVELS && currentLevel >= i + 1; }
     void backToMainMenu();
     void destroy();
     // The arrow rests (a level runs); setStage starts it again.
@@ -80,6 +85,8 @@ public:
 
 protected:
     virtual void build();
+    // The desktop map starts levels from its own clicks and arrow keys; the phone's taps its spots.
+    virtual bool desktopSpots() const { return true; }
     void stopMusic();
     void startLevel();
     void update();
@@ -111,6 +118,8 @@ private:
     void bob(int generation);
     void cheatOver(rt::Event& e);
     void cheatPressed(rt::Event& e);
+    bool arrowKey(int keyCode);
+    void startAt(int i);
     int spotOf(const rt::EventDispatcher* target) const;
     bool cheatStarted_ = false;
     int bobGeneration_ = 0;

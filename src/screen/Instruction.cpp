@@ -80,7 +80,8 @@ void Instruction::fillContent() {
     body += phone ? "<br/>Control:"
                   : "Coins bring the key; then the door.<br/>Control:<br/>arrows walk, Space pauses, M: sound<br/>";
     const char* lines[] = {": throw a fireball", ": throw a stone", ": jump"};
-    const char* keys[] = {" (C or D)", " (X or S)", " (Z or A)"};
+    // Throws fly level from the hand; crouched (Down held) they fly low, at a goblin lower down.
+    const char* keys[] = {" (C or D)", " (X or S), Down: low", " (Z or A)"};
     for (int i = 0; i < 3; ++i) body += std::string(i ? "<br/>" : "") + "<br/>   " + lines[i] + (phone ? "" : keys[i]);
     auto text = addText(body, 12, 175, 95);
     // Each button picture stands at the start of its control line, wherever the text put the line.

@@ -48,6 +48,10 @@ rt::DisplayObject* MenuFocus::focused() const {
     return c && usable(*c) ? c.get() : nullptr;
 }
 
+void MenuFocus::focusOn(rt::DisplayObject& button) {
+    if (usable(button)) show(&button);
+}
+
 void MenuFocus::clear() {
     if (auto c = current_.lock(); c && c->onStage()) send(*c, rt::ev::MOUSE_OUT);
     current_.reset();
@@ -73,6 +77,7 @@ bool MenuFocus::route(int keyCode) {
 
 bool MenuFocus::key(int keyCode) {
     namespace k = rt::key;
+    if (before && before(keyCode)) return true;
     switch (keyCode) {
         case TAB:
         case k::RIGHT:
@@ -134,7 +139,13 @@ void MenuFocus::show(rt::DisplayObject* b) {
     marker_->graphics.lineStyle(1.5, MARKER_COLOR, 1);
     marker_->graphics.drawRoundRect(r.x - 5, r.y - 3, r.width + 10, r.height + 6, 12);
     marker_->mouseEnabled = false;
-    host_.addChild(marker_);
+    // Just under the button's own branch of the screen, not over it: a click or a tap on the
+    // focused button still reaches the button.
+    if (marker_->parent()) marker_->parent()->removeChild(marker_.get());
+    rt::DisplayObject* branch = b;
+    while (branch->parent() && branch->parent() != &host_) branch = branch->parent();
+    const int at = branch->parent() == &host_ ? host_.getChildIndex(branch) : int(host_.children().size());
+    host_.addChildAt(marker_, at);
 }
 
 void MenuFocus::press() { pressObject(*focused()); }

@@ -30,6 +30,8 @@ public:
     bool padKeys = true;
     // Escape (and the pad's B where padKeys): nothing when not set.
     std::function<void()> onBack;
+    // Offered every key first; true when the screen took it (the map's arrow keys).
+    std::function<bool(int)> before;
 
     // Gives a key to the focus of the top-most screen on the stage; true when it was taken.
     static bool route(int keyCode);
@@ -37,6 +39,8 @@ public:
     // Sends a button what a pointer press and release on its middle would.
     static void pressObject(rt::DisplayObject& button);
     rt::DisplayObject* focused() const;
+    // Puts the focus on one of the buttons (a box that opens with a safe answer chosen).
+    void focusOn(rt::DisplayObject& button);
     void clear();
     bool markerShown() const { return marker_ && marker_->parent(); }
 

@@ -123,7 +123,7 @@ TEST_F(LevelFromTheMap, PlaysAsTheSameLevelStartedAlone) {
     int paired = 0;
     std::string first;
     EXPECT_EQ(differing(alone, fromMap, SHIFT, paired, first), 0) << first;
-    EXPECT_GT(paired, 150);
+    EXPECT_GT(paired, 120);  // rows of both runs in the level: the quick run ends near frame 1400
     // The comparison has teeth: the same runs paired a few frames off part at once.
     EXPECT_GT(differing(alone, fromMap, SHIFT + EVERY, paired, first), paired / 2);
 }

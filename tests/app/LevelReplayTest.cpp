@@ -22,9 +22,9 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "81719d879d50c8df"},
-    {"City", "65b6f62080741510"},
-    {"Forest", "d79fb507865dfef2"},
+    {"Desert", "073af868afdee724"},  // the valley's slopes, the bridge's ramp and the lamp's hollow made walkable
+    {"City", "d6cfbd3c2a5521bf"},  // four blue coins more
+    {"Forest", "55ae8a9b2fc60c6c"},  // five blue coins more
     {"Castle", "7467fdbf481846f7"},
 };
 

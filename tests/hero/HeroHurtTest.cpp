@@ -157,15 +157,17 @@ TEST_F(HeroHurtTest, AttachingRaisesTheShieldForThreeSeconds) {
     EXPECT_DOUBLE_EQ(hero->getHealth(), 4);
 }
 
-TEST_F(HeroHurtTest, TheMeterShowsForAboutTwoSecondsAndSlidesToTheNewHealth) {
+TEST_F(HeroHurtTest, TheMeterIsAlwaysShownLightsUpAtAHitAndSlidesToTheNewHealth) {
     auto& meter = hero->healthMeter();
-    EXPECT_DOUBLE_EQ(meter.alpha, 0);
+    EXPECT_DOUBLE_EQ(meter.alpha, HealthMeter::SHOWN_ALPHA);
     touch(+10);
     EXPECT_DOUBLE_EQ(meter.targetWidth(), 4.0 / 5 * HealthMeter::BAR_WIDTH);
     runFor(1000);
-    EXPECT_NEAR(meter.alpha, 0.8, 0.01);
+    EXPECT_NEAR(meter.alpha, HealthMeter::LIT_ALPHA, 0.01);
     runFor(600);
-    EXPECT_NEAR(meter.bar()->width(), 22.4, 0.1);
+    EXPECT_NEAR(meter.bar()->width(), 4.0 / 5 * HealthMeter::BAR_WIDTH, 0.1);
     runFor(600);
-    EXPECT_NEAR(meter.alpha, 0, 0.01);
+    EXPECT_NEAR(meter.alpha, HealthMeter::SHOWN_ALPHA, 0.01);
+    runFor(5000);
+    EXPECT_NEAR(meter.alpha, HealthMeter::SHOWN_ALPHA, 0.01);  // it never fades away
 }

@@ -34,8 +34,28 @@ void HeroReach::place(double x, double y, bool airborne) {
 void HeroReach::touch(const Spot& origin) {
     const auto box = HitBox::of(hero_);
     if (!box) return;
-    for (const ReachTarget& t : targets_)
-        if (!touched_.count(t.name) && box->intersects(t.box)) touched_[t.name] = origin;
+    // Checked every frame of every move: only the targets in the columns the hero's box covers.
+    const int c0 = int(std::floor(box->x / COLUMN)), c1 = int(std::floor(box->right() / COLUMN));
+    for (int c = c0; c <= c1; ++c) {
+        auto it = columns_.find(c);
+        if (it == columns_.end()) continue;
+        for (std::size_t i : it->second)
+            if (!touchedFlag_[i] && box->intersects(targets_[i].box)) {
+                touchedFlag_[i] = true;
+                touched_.emplace(targets_[i].name, origin);
+            }
+    }
+}
+
+void HeroReach::setTargets(std::vector<ReachTarget> targets) {
+    targets_ = std::move(targets);
+    touchedFlag_.assign(targets_.size(), false);
+    columns_.clear();
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        const rt::Rect& b = targets_[i].box;
+        for (int c = int(std::floor(b.x / COLUMN)); c <= int(std::floor(b.right() / COLUMN)); ++c)
+            columns_[c].push_back(i);
+    }
 }
 
 std::optional<HeroReach::Spot> HeroReach::settle(double x, double y) {

@@ -28,7 +28,7 @@ public:
     // `frame` runs one frame of the game (runtime, then the level) with the keys set on the level.
     HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame);
 
-    void setTargets(std::vector<ReachTarget> targets) { targets_ = std::move(targets); }
+    void setTargets(std::vector<ReachTarget> targets);
     // Where the hero comes to stand when he drops from (x, y); nothing if he never lands.
     std::optional<Spot> settle(double x, double y);
     // Every standing place reachable from the starts.
@@ -63,5 +63,9 @@ private:
     std::function<void()> frame_;
     std::vector<ReachTarget> targets_;
     std::map<std::string, Spot> touched_;
+    std::vector<bool> touchedFlag_;
+    // Targets by the COLUMN-wide strip of the level they lie in.
+    static constexpr double COLUMN = 64;
+    std::map<int, std::vector<std::size_t>> columns_;
     std::map<std::pair<int, int>, Spot> spots_;
 };

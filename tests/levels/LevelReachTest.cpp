@@ -1,13 +1,17 @@
 // Every level can be played: the real hero, dropped out of the door onto the built collision
 // picture, can walk and jump to every fixed item, the lamp, enough enemies and containers for the
-// key, and the door's return point, and back to that point from the lamp. Also: his walk out of
-// the door is never cut short, and a level with a wall too high to jump fails, naming the place.
+// key and a quarter more, and the door's return point, and back to that point from the lamp.
+// Also: his walk out of the door is never cut short, and a level with a wall too high to jump fails, naming the place;
+// every walking line is walked both ways without an invisible wall, and every coin the game throws
+// out comes to rest where he can reach it (each with the stretches still to fix, and a small level
+// with a lip, a steep slope, a head-height edge and a pit that the two tests find).
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,6 +20,10 @@
 
 #include "hero/HeroFixture.h"
 #include "levels/HeroReach.h"
+#include "level/ItemObjects.h"
+#include "level/LevelDrops.h"
+#include "level/MapCollision.h"
+#include "game/item/GameItem.h"
 
 namespace {
 
@@ -210,7 +218,8 @@ TEST_P(LevelReachTest, EverythingTheLevelNeedsIsWithinTheHerosReach) {
         if (!r->reached(c.name)) unreached += "\n  " + c.name;
     if (!unreached.empty()) RecordProperty("outOfReach", unreached);
     RecordProperty("coinsWithinReach", coins);
-    EXPECT_GE(coins, s["numCoinsToGetKey"].get<int>());
+    // A quarter more than the key needs: a player who loses a few coins is not locked out.
+    EXPECT_GE(coins, 1.25 * s["numCoinsToGetKey"].get<int>());
     EXPECT_TRUE(r->reached(doorReturn)) << doorReturn << " is out of reach" << where(*r, rx, ry);
 
     ASSERT_TRUE(r->reached(lamp)) << "the lamp is out of reach";
@@ -295,6 +304,232 @@ TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
     }
 }
 
+// Walking means walking: the real hero, set down on every walking line of the level (the standing
+// places the reach search finds, one every WALK_SPACING along each height) and walked both ways, never
+// stands still with the key held unless a wall that looks like one stops him (wallAhead), or the
+// level's edge. A stall anywhere else is an invisible wall.
+struct Stall {
+    double x, y;
+    int dir;
+};
+
+constexpr double WALK_SPACING = 30, MAX_STEP = 4;
+constexpr int WALK_FRAMES = 50, STALL_FRAMES = 8;
+constexpr double STALL_PROGRESS = 2;  // units in STALL_FRAMES; the walk covers about 13
+
+// Whether what stops him is a wall a player sees as one: solid within six units ahead of his front
+// probe (his feet test a step four ahead) anywhere from a step above his feet up to three quarters of his height (ground rising more
+// than a step, a vertical face, a ledge at his waist). Only his feet caught (a lip, a slope too
+// steep in a few pixels) or only his head (a platform's edge) is an invisible wall.
+bool wallAhead(const CollisionMask& m, const Tezrin& h, int dir) {
+    const double front = h.x + (dir > 0 ? std::trunc(h.rSide) : std::trunc(h.lSide)) + dir;
+    const int foot = int(std::floor(h.y + h.bSide));
+    const int top = int(std::floor(h.y + h.bSide - 0.75 * (h.bSide - h.tSide)));
+    for (int k = 0; k <= int(MapCollision::CLIMB_AHEAD) + 2; ++k)
+        for (int y = foot - int(MAX_STEP) - 1; y >= top; --y)
+            if (m.solidAt(front + dir * k, y)) return true;
+    return false;
+}
+
+std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, const std::function<void()>& frame,
+                                 const CollisionMask& m) {
+    std::vector<HeroReach::Spot> spots = r.spots();
+    std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
+        return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
+    });
+    std::vector<HeroReach::Spot> starts;
+    for (const auto& s : spots) {
+        bool near = false;
+        for (auto it = starts.rbegin(); it != starts.rend() && std::fabs(it->y - s.y) < 3; ++it)
+            if (std::fabs(it->x - s.x) < WALK_SPACING) near = true;
+        if (!near) starts.push_back(s);
+    }
+    std::vector<Stall> stalls;
+    for (const auto& s : starts)
+        for (int dir : {-1, 1}) {
+            hero.x = hero.nextX = s.x;
+            hero.y = hero.nextY = s.y;
+            hero.setVtx(0);
+            hero.setVt(0);
+            hero.landed(1.0 / 60);
+            std::vector<double> xs;
+            for (int f = 0; f < WALK_FRAMES; ++f) {
+                level.leftKey = dir < 0;
+                level.rightKey = dir > 0;
+                frame();
+                if (hero.isOnAir()) break;  // off an edge: a fall, not a stall
+                xs.push_back(hero.x);
+                const int n = int(xs.size());
+                if (n <= STALL_FRAMES + 4) continue;  // still speeding up
+                if (dir * (xs[n - 1] - xs[n - 1 - STALL_FRAMES]) >= STALL_PROGRESS) continue;
+                if (hero.x < 30 || hero.x > level.mapWidth - 30 || wallAhead(m, hero, dir)) break;
+                stalls.push_back({hero.x, hero.y, dir});
+                break;
+            }
+            level.leftKey = level.rightKey = false;
+        }
+    // One report per place: walks from neighbouring starts stop at the same stall.
+    std::vector<Stall> distinct;
+    for (const Stall& st : stalls) {
+        bool seen = false;
+        for (const Stall& d : distinct)
+            if (d.dir == st.dir && std::fabs(d.x - st.x) < 8 && std::fabs(d.y - st.y) < 8) seen = true;
+        if (!seen) distinct.push_back(st);
+    }
+    return distinct;
+}
+
+std::string describe(const std::vector<Stall>& stalls) {
+    std::ostringstream s;
+    for (const Stall& st : stalls)
+        s << "\n  walking " << (st.dir < 0 ? "left" : "right") << ", stuck at x " << int(st.x) << ", y " << int(st.y);
+    return s.str();
+}
+
+// The invisible walls the levels still have, each a stretch of stalls (both ends inclusive): the
+// terrain work left to do. A stall outside them fails, and so does a stretch with no stall left.
+struct KnownWall {
+    const char* level;
+    int dir;
+    double x0, x1, y0, y1;
+    const char* what;
+};
+constexpr KnownWall KNOWN_WALLS[] = {
+    {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
+    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
+    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
+    {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
+    {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
+    {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
+    {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
+    {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
+    {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
+    {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
+    {"Castle", -1, 2173, 2181, 880, 888, "not yet looked at"},
+    {"Castle", -1, 1300, 1308, 1295, 1303, "not yet looked at"},
+    {"Castle", +1, 987, 995, 1395, 1403, "not yet looked at"},
+    {"Castle", -1, 1010, 1018, 1471, 1479, "not yet looked at"},
+    {"Castle", +1, 987, 995, 1545, 1553, "not yet looked at"},
+    {"Castle", +1, 1092, 1100, 1921, 1929, "not yet looked at"},
+    {"Castle", -1, 1174, 1182, 1921, 1929, "not yet looked at"},
+    {"Castle", +1, 2092, 2100, 1921, 1929, "not yet looked at"},
+    {"Castle", -1, 2174, 2182, 1921, 1929, "not yet looked at"},
+    {"Castle", +1, 2892, 2900, 1921, 1929, "not yet looked at"},
+};
+
+bool within(const KnownWall& w, const Stall& st) {
+    return w.dir == st.dir && st.x >= w.x0 && st.x <= w.x1 && st.y >= w.y0 && st.y <= w.y1;
+}
+
+TEST_P(LevelReachTest, EveryWalkingLineIsWalkedBothWaysWithoutAnInvisibleWall) {
+    const auto& s = table["settings"];
+    boxes.clear();  // the terrain alone: containers are walls that look like walls
+    auto r = reach();
+    auto start = r->settle(s["doorStart"][0], s["doorStart"][1]);
+    ASSERT_TRUE(start);
+    r->explore({*start});
+    const auto stalls = walkEveryLine(*level, *hero, *r, [this] { frame(); }, mask());
+    std::vector<Stall> unknown;
+    for (const Stall& st : stalls) {
+        bool known = false;
+        for (const KnownWall& w : KNOWN_WALLS)
+            if (GetParam() == w.level && within(w, st)) known = true;
+        if (!known) unknown.push_back(st);
+    }
+    EXPECT_TRUE(unknown.empty()) << GetParam() << ": " << unknown.size() << " invisible walls" << describe(unknown);
+    for (const KnownWall& w : KNOWN_WALLS) {
+        if (GetParam() != w.level) continue;
+        const bool still = std::any_of(stalls.begin(), stalls.end(), [&](const Stall& st) { return within(w, st); });
+        EXPECT_TRUE(still) << GetParam() << ": " << w.what << " (x " << w.x0 << " to " << w.x1
+                           << ") is walked now: drop it from KNOWN_WALLS";
+    }
+    RecordProperty("invisibleWalls", int(stalls.size()));
+}
+
+// Nothing the game drops is lost: a coin thrown out the way goblins and drums throw theirs (the
+// game's own release, at the steepest angles either way and straight up), from every reachable
+// standing place 10 apart, is left to settle, and the hero must reach where it rests.
+constexpr double DROP_SPACING = 10, DROP_RISE = 10;
+constexpr int SETTLE_FRAMES = 600;
+
+struct LostCoin {
+    double fromX, fromY, x, y;
+};
+
+std::vector<LostCoin> dropEverywhere(MainGame& level, const std::vector<HeroReach::Spot>& spots) {
+    std::vector<HeroReach::Spot> from;
+    for (const auto& s : spots) {
+        bool near = false;
+        for (const auto& f : from)
+            if (std::fabs(f.y - s.y) < 3 && std::fabs(f.x - s.x) < DROP_SPACING) near = true;
+        if (!near) from.push_back(s);
+    }
+    struct Drop {
+        HeroReach::Spot from;
+        std::shared_ptr<GameItem> coin;
+    };
+    std::vector<Drop> drops;
+    for (const auto& f : from)
+        for (double deg : {45.0, 90.0, 135.0}) {
+            const auto before = level.items.size();
+            LevelDrops::releaseCoin(level, "Coin", f.x, f.y - DROP_RISE, deg, deg);
+            if (level.items.size() > before) drops.push_back({f, level.items.back()});
+        }
+    // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
+    // level itself does not run: its hero would pick them up, and its camera would leave most of
+    // them off screen, where items wait).
+    for (int n = 0; n < SETTLE_FRAMES; ++n)
+        for (auto& d : drops) level.collision().moveYThenX(*d.coin, 1.0 / 60);
+    // Within reach when the hero, standing on one of the places the search found, touches it:
+    // standing places lie a few units apart along every walkable stretch.
+    std::vector<LostCoin> lost;
+    for (const auto& d : drops) {
+        const auto& c = *d.coin;
+        const rt::Rect box{c.x - 4.25, c.y - 12, 8.5, 8};
+        const bool reached = std::any_of(spots.begin(), spots.end(), [&](const HeroReach::Spot& s) {
+            const rt::Rect standing{s.x - Tezrin::BODY_W / 2 - 3, s.y - Tezrin::BODY_H, Tezrin::BODY_W + 6, Tezrin::BODY_H};
+            return standing.intersects(box);
+        });
+        if (!reached) lost.push_back({d.from.x, d.from.y, c.x, c.y});
+    }
+    return lost;
+}
+
+std::string describe(const std::vector<LostCoin>& lost) {
+    std::ostringstream s;
+    for (const LostCoin& c : lost)
+        s << "\n  thrown from " << int(c.fromX) << "," << int(c.fromY) << ", rests out of reach at " << int(c.x) << ","
+          << int(c.y);
+    return s.str();
+}
+
+// How many of the thrown coins still come to rest out of reach today, per level: the terrain work
+// left to do (the failure lists where they rest). More fails; fewer asks for the figure to come down.
+struct KnownLost {
+    const char* level;
+    int coins;
+};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 8}, {"Castle", 215}};
+
+TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
+    ItemObjects::registerAll();
+    const auto& s = table["settings"];
+    boxes.clear();
+    auto r = reach();
+    auto start = r->settle(s["doorStart"][0], s["doorStart"][1]);
+    ASSERT_TRUE(start);
+    r->explore({*start});
+    const auto lost = dropEverywhere(*level, r->spots());
+    int known = -1;
+    for (const KnownLost& k : KNOWN_LOST)
+        if (GetParam() == k.level) known = k.coins;
+    ASSERT_GE(known, 0) << GetParam() << " has no row in KNOWN_LOST";
+    EXPECT_LE(int(lost.size()), known) << GetParam() << ": " << lost.size() << " coins lost" << describe(lost);
+    EXPECT_GE(int(lost.size()), known) << GetParam() << ": only " << lost.size()
+                                       << " coins lost now: lower its row in KNOWN_LOST";
+    RecordProperty("coinsLost", int(lost.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
                          [](const auto& p) { return p.param; });
 
@@ -325,6 +560,47 @@ TEST_F(ReachTest, WallLowEnoughToJumpIsCleared) {
     ASSERT_TRUE(start);
     r->explore({*start});
     EXPECT_TRUE(r->reached("the coin past the wall"));
+}
+
+// A small level with a lip the feet cannot take (3 high, and 3 more six on), a stretch sloping 3 in
+// 5, a platform whose edge meets the hero's head, and a real wall; then a shaft too narrow for the
+// hero: the walking test finds the first three and not the wall, the drop test the coins in the shaft
+// and under the platform.
+TEST_F(ReachTest, TheWalkingAndDropTestsFindALipASlopeAHeadHeightEdgeAndAPit) {
+    ItemObjects::registerAll();
+    auto map = std::make_shared<rt::BitmapData>(terrain(2000, 400, {{0, 300, 2000, 100}}));
+    map->fillRect({300, 297, 6, 3}, 0xFF806040);  // the lip
+    map->fillRect({306, 294, 120, 6}, 0xFF806040);
+    for (int i = 0; i < 20; ++i)  // 3 up for every 5 across, from x 600
+        map->fillRect({600.0 + 5 * i, 294.0 - 3 * i, 5, 6 + 3.0 * i}, 0xFF806040);
+    map->fillRect({700, 234, 300, 66}, 0xFF806040);
+    map->fillRect({1200, 233, 150, 10}, 0xFF806040);  // the platform, its underside 57 over the ground
+    map->fillRect({1500, 240, 20, 60}, 0xFF806040);  // a wall, 60 high
+    map->fillRect({1700, 300, 22, 80}, 0);  // the shaft
+    useMap(map);
+    auto r = reach();
+    auto start = r->settle(100, 300);
+    ASSERT_TRUE(start);
+    r->explore({*start});
+    const auto stalls = walkEveryLine(*level, *hero, *r, [this] { frame(); }, mask());
+    auto stalledNear = [&](double x0, double x1, int dir) {
+        return std::any_of(stalls.begin(), stalls.end(),
+                           [&](const Stall& st) { return st.dir == dir && st.x >= x0 && st.x <= x1; });
+    };
+    EXPECT_TRUE(stalledNear(270, 300, +1)) << "the lip" << describe(stalls);
+    EXPECT_TRUE(stalledNear(560, 700, +1)) << "the slope" << describe(stalls);
+    EXPECT_TRUE(stalledNear(1170, 1200, +1)) << "the platform's edge" << describe(stalls);
+    EXPECT_FALSE(stalledNear(1460, 1500, +1)) << "the wall looks like one" << describe(stalls);
+    EXPECT_FALSE(stalledNear(1520, 1560, -1)) << "the wall looks like one" << describe(stalls);
+
+    // Coins slide on along the ground: some come to rest under the platform, where the hero cannot
+    // stand, and some in the shaft; none anywhere else.
+    const auto lost = dropEverywhere(*level, r->spots());
+    auto inShaft = [](const LostCoin& c) { return c.x >= 1700 && c.x <= 1722 && c.y > 300; };
+    auto underPlatform = [](const LostCoin& c) { return c.x >= 1190 && c.x <= 1360 && c.y > 290 && c.y <= 300; };
+    EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), inShaft)) << describe(lost);
+    EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), underPlatform)) << describe(lost);
+    for (const LostCoin& c : lost) EXPECT_TRUE(inShaft(c) || underPlatform(c)) << describe({c});
 }
 
 }  // namespace

@@ -21,25 +21,30 @@ TEST_F(LifecycleTest, DeathEndsAsFailedSixSecondsLaterWithOneLifeLess) {
     EXPECT_EQ(state(), L::ENDED);
 }
 
-TEST_F(LifecycleTest, SpaceDuringTheFadePlaysOnAndStillFails) {
+TEST_F(LifecycleTest, SpaceDuringTheFadeLeavesTheWorldStillAndTheAttemptFails) {
     MainGame& G = playing();
     G.heroDie();
+    const double x = G.hero->x;
     runMs(1000);
     key(rt::key::SPACE);
-    EXPECT_EQ(World::mode, World::PLAY);
-    runMs(5100);
+    EXPECT_EQ(World::mode, World::PAUSE);
+    G.rightKey = true;  // a held Right walks no one while the world is still
+    runMs(1000);
+    EXPECT_DOUBLE_EQ(G.hero->x, x);
+    runMs(4100);
     EXPECT_EQ(sent["gameFailed"], 1);
 }
 
-TEST_F(LifecycleTest, BackDuringTheFadeThenYesLeavesWithExitOnly) {
+TEST_F(LifecycleTest, BackDuringTheFadeAsksNothingAndTheAttemptFails) {
     MainGame& G = playing();
     G.heroDie();
     runMs(1000);
     key(rt::key::ESCAPE);
-    dynamic_cast<MessageExit*>(G.lifecycle().message())->yesButton()->dispatch(rt::ev::CLICK);
-    runMs(7000);
-    EXPECT_EQ(sent["gameExit"], 1);
-    EXPECT_EQ(sent["gameFailed"], 0);
+    key(rt::key::BACK);
+    EXPECT_EQ(G.lifecycle().message(), nullptr);
+    runMs(5100);
+    EXPECT_EQ(sent["gameExit"], 0);
+    EXPECT_EQ(sent["gameFailed"], 1);
 }
 
 TEST_F(LifecycleTest, NoShowsTheTouchControlsAgainSpaceLeavesThemHidden) {

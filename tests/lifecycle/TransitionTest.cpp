@@ -55,7 +55,8 @@ protected:
                 key(rt::key::SPACE);
                 break;
             case Trigger::Back:
-                key(rt::key::ESCAPE);
+                // The phone's Back: on the desktop Escape answers the boxes too (KeysTest).
+                key(rt::key::BACK);
                 break;
             case Trigger::Yes:
                 ASSERT_NE(box, nullptr);
@@ -111,14 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PausedSpace", From::Paused, Trigger::Space, L::PLAYING, PLAY, ""},
         Case{"AskingSpace", From::Asking, Trigger::Space, L::PLAYING, PLAY, ""},
         Case{"PresentingSpace", From::Presenting, Trigger::Space, L::PLAYING, PLAY, ""},
-        Case{"DyingSpace", From::Dying, Trigger::Space, L::PLAYING, PLAY, ""},
+        Case{"DyingSpaceIgnored", From::Dying, Trigger::Space, L::DYING, PAUSE, ""},
         Case{"PlayingNote", From::Playing, Trigger::Note, L::READING, HELP, "note"},
         Case{"ReadingSecondNoteDropped", From::Reading, Trigger::Note, L::READING, HELP, "note"},
         Case{"ReadingSpace", From::Reading, Trigger::Space, L::PLAYING, PLAY, ""},
         Case{"PlayingBack", From::Playing, Trigger::Back, L::ASKING, PAUSE, "exit"},
         Case{"ReadingBack", From::Reading, Trigger::Back, L::ASKING, PAUSE, "exit"},
         Case{"PresentingBack", From::Presenting, Trigger::Back, L::ASKING, PAUSE, "exit"},
-        Case{"DyingBack", From::Dying, Trigger::Back, L::ASKING, PAUSE, "exit"},
+        Case{"DyingBackIgnored", From::Dying, Trigger::Back, L::DYING, PAUSE, ""},
         Case{"PausedBackIgnored", From::Paused, Trigger::Back, L::PAUSED, PAUSE, "pause"},
         Case{"AskingBackIgnored", From::Asking, Trigger::Back, L::ASKING, PAUSE, "exit"},
         Case{"AskingNo", From::Asking, Trigger::No, L::PLAYING, PLAY, ""},

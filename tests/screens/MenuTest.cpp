@@ -117,15 +117,15 @@ TEST_F(ScreenTest, TabAndReturnReachEveryMenuButtonAndTheMapKeepsAnyKeyForItsLev
     key(rt::key::UP);
     key(rt::key::ENTER);
     ASSERT_TRUE(intro().mapShown());
-    // On the map the focus keys move over its buttons, Escape goes back, and other keys still start
-    // the level.
+    // On the map Up and Down move the focus over its buttons (Left, Right and Tab move the arrow),
+    // Escape goes back, and other keys still start the level.
     key(rt::key::ESCAPE);
     EXPECT_FALSE(intro().mapShown());
     EXPECT_EQ(tracker->recent().back().path, "/");
     EXPECT_EQ(intro().focus().focused(), intro().playBtn.get());  // the focus stayed where it was
     key(rt::key::ENTER);
     ASSERT_TRUE(intro().mapShown());
-    key(MenuFocus::TAB);
+    key(rt::key::DOWN);
     EXPECT_NE(map().focus().focused(), nullptr);
     key('X');
     EXPECT_TRUE(game->levelStarting());

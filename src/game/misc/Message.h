@@ -22,6 +22,8 @@ public:
     bool isOpen() const { return shown_ && !hidden_; }
     // What kind of box this is, for the state dump ("pause", "exit").
     virtual std::string boxKind() const { return "message"; }
+    // A key while the box is open: true when the box took it (the level's own keys then skip it).
+    virtual bool key(int /*keyCode*/) { return false; }
 
     const std::string& contentText() const { return contentStr_; }
     const std::string& additionalText() const { return additionalStr_; }

@@ -31,12 +31,25 @@ void MessageExit::show(const std::string& picture) {
     no_->on(press::clickEvent(), ANSWER, [this](rt::Event&) {
         if (level_) level_->backToMainConfirm(false);
     });
+    // The marker lives in the box's holder, so it fades in and out with the box.
+    focus_ = std::make_unique<MenuFocus>(*cont);
+    focus_->setButtons({yes_, no_});
+    focus_->onBack = [this] {
+        if (level_) level_->backToMainConfirm(false);
+    };
+    focus_->focusOn(*no_);
+}
+
+bool MessageExit::key(int keyCode) {
+    if (!focus_ || !level_) return false;
+    return focus_->key(keyCode);
 }
 
 void MessageExit::hide() {
     // No answer counts twice, and none arrives once the box is going.
     if (yes_) yes_->offAll(ANSWER);
     if (no_) no_->offAll(ANSWER);
+    if (focus_) focus_->clear();
     level_ = nullptr;
     Message::hide();
 }

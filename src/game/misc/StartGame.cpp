@@ -34,9 +34,10 @@ void StartGame::showContent() {
     const double W = GameValues::gameWidth;
     holder_ = std::make_shared<rt::Sprite>();
     holder_->alpha = 0;
-    auto title = TextHelper::createLabel(levelName_, 12, 0xFFFFFF, "_CMONNEAR", true);
+    // Name, picture and label one under the other, each clear of the next.
+    auto title = TextHelper::createLabel(levelName_, TITLE_SIZE, 0xFFFFFF, "_CMONNEAR", true);
     title->x = (W - title->boxWidth()) / 2;
-    title->y = 120;
+    title->y = PICTURE_TOP - GAP - title->boxHeight();
     holder_->addChild(title);
     auto& assets = rt::Runtime::get().assets();
     const int row = pictureRow(levelName_);
@@ -45,12 +46,12 @@ void StartGame::showContent() {
         auto pic = std::make_shared<GameSprite>(assets.bitmap(PICTURES), 100, 100);
         pic->gotoFrame(row + 1);
         pic->x = W / 2;
-        pic->y = 130 + 100;
+        pic->y = PICTURE_TOP + 100;
         holder_->addChild(pic);
     }
     auto need = TextHelper::createLabel(label_, 14, 0xFFFFFF, "_arabolic", true);
     need->x = (W - need->boxWidth()) / 2;
-    need->y = 230;
+    need->y = PICTURE_TOP + 100 + GAP;
     holder_->addChild(need);
     addChild(holder_);
 

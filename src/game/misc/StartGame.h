@@ -12,6 +12,8 @@
 class StartGame : public rt::Sprite {
 public:
     static constexpr const char* PICTURES = "level_pictures";
+    // The picture's top edge; the name sits above it and the label under it, GAP apart.
+    static constexpr double PICTURE_TOP = 130, GAP = 6, TITLE_SIZE = 18;
 
     // `levelName` is "Desert", "City", "Forest" or "Castle" (its picture's row in the sheet).
     StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete, int numCoins);

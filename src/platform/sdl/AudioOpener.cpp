@@ -4,6 +4,10 @@
 
 namespace plat {
 
+#ifdef __EMSCRIPTEN__
+// A browser build has no threads; opening a Web Audio context is quick anyway.
+AudioOpener::AudioOpener() { sound_ = SdlSound::open(&reason_); }
+#else
 AudioOpener::AudioOpener()
     : worker_([this] {
           sound_ = SdlSound::open(&reason_);
@@ -11,6 +15,7 @@ AudioOpener::AudioOpener()
           // unless the thread gives it back.
           SDL_TLSCleanup();
       }) {}
+#endif
 
 AudioOpener::~AudioOpener() {
     if (worker_.joinable()) worker_.join();

@@ -37,8 +37,11 @@ bool SdlPlatform::init(std::string* error) {
     };
     // With neither X nor Wayland named, only the console's own display is left; probing the
     // others would only print their libraries' complaints.
+#ifndef __EMSCRIPTEN__
+    // (A browser has neither, and only its own driver.)
     if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         // Without any display the window could only run invisibly: say so and stop.
         if (error)

@@ -12,6 +12,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace svc {
 
 namespace fs = std::filesystem;
@@ -77,6 +81,14 @@ void syncFolder(const fs::path& dir) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// In a browser the saved files live in memory until the page copies them to IndexedDB; each
+// finished change is handed over at once, so a closed tab loses nothing that was saved.
+void persist() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.persistSaves) Module.persistSaves(); });
+#endif
 }
 
 std::string timestampSuffix() {
@@ -210,6 +222,7 @@ bool AtomicFile::write(const fs::path& path, std::string_view text, std::string*
         return fail(errnoText("cannot replace", path, err));
     }
     syncFolder(path.parent_path());
+    persist();
     return true;
 }
 
@@ -239,6 +252,7 @@ std::optional<fs::path> AtomicFile::moveAside(const fs::path& path, std::string*
         if (error != nullptr) *error = errnoText("cannot move aside", path, errno);
         return std::nullopt;
     }
+    persist();
     return target;
 }
 
