@@ -3,10 +3,12 @@
 resident memory (VmHWM from /proc) and CPU share over 10 s in the menu and in each level.
 
 Usage: bench/window_bench.py [--build DIR] [--against DIR] [--runs N] [--only launch|scenes]
-                             [-- extra tezrin args]
+                             [--scenes menu,Desert,...] [-- extra tezrin args]
 
-Every figure is the median of N runs (default 5). With --against, the launch runs of the two builds
-alternate, so that a busy machine slows both alike. Needs Xvfb (scripts/install-deps.sh installs it).
+Every figure is the median of N runs (default 5). With --against (the build before a change), every
+run of the build is paired with one of the other, A B A B, so that a busy machine slows both alike,
+and each figure is printed for both with their ratio. The machine's load average is printed before
+and after. Needs Xvfb (scripts/install-deps.sh installs it).
 The screen is read straight from Xvfb's memory-mapped frame buffer (-fbdir), so the probe adds no
 X client of its own and costs the game nothing.
 """
@@ -110,10 +112,10 @@ def launch(args, x, data, build=None):
             time.sleep(0.01)
 
 
-def scene(args, x, data, level):
+def scene(args, x, data, level, build=None):
     """Peak RSS (MiB) over the run and CPU share of one core from 3 s to 13 s."""
     extra = [] if level is None else ["--start", level, "--input", os.path.join(HERE, f"walk-{level}.txt")]
-    p = game(args, x, extra, data)
+    p = game(args, x, extra, data, build)
     peak = 0
     try:
         t0 = time.perf_counter()
@@ -139,38 +141,73 @@ def median(xs):
     return statistics.median(xs) if xs else float("nan")
 
 
+def load():
+    one, five, _ = os.getloadavg()
+    return f"load average {one:.2f} (1 min), {five:.2f} (5 min) on {os.cpu_count()} cores"
+
+
+def ratio(new, old):
+    return f"{new / old:.2f}x" if old and old == old and new == new else "-"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("--against", help="a second build to alternate the launch runs with")
+    ap.add_argument("--against", help="the build before: its runs alternate with --build's, A B A B")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--only", choices=["launch", "scenes"])
+    ap.add_argument("--scenes", default="menu," + ",".join(LEVELS), help="which scenes, comma-separated")
     ap.add_argument("extra", nargs="*")
     args = ap.parse_args()
+    scenes = [None if s == "menu" else s for s in args.scenes.split(",")]
+    for s in scenes:
+        if s is not None and s not in LEVELS:
+            raise SystemExit(f"window_bench: no scene {s} (menu, {', '.join(LEVELS)})")
     x = Xvfb()
     data = tempfile.mkdtemp(prefix="tezrin-data-")
+    builds = ([args.against] if args.against else []) + [args.build]
+    print(f"before: {load()}", flush=True)
+    if args.against:
+        print(f"A = {args.against}\nB = {args.build}", flush=True)
     try:
         if args.only != "scenes":
-            builds = [args.build] + ([args.against] if args.against else [])
             times = {b: [] for b in builds}
             for _ in range(max(args.runs, 5) * 2 - 1):
                 for b in builds:
                     times[b].append(launch(args, x, data, b))
+            meds = {}
             for b in builds:
                 t = [v for v in times[b] if v]
-                label = f" ({b})" if args.against else ""
-                print(f"launch to first frame{label}: {median(t):.3f} s (median of {len(t)}; "
+                meds[b] = median(t)
+                label = (" A" if b == args.against else " B") if args.against else ""
+                print(f"launch to first frame{label}: {meds[b]:.3f} s (median of {len(t)}; "
                       f"min {min(t):.3f}, max {max(t):.3f})", flush=True)
+            if args.against:
+                print(f"launch B / A: {ratio(meds[args.build], meds[args.against])}", flush=True)
         if args.only != "launch":
-            print(f"{'scene':8} {'peak RSS MiB':>13} {'CPU % of a core':>16}", flush=True)
-            for level in [None] + LEVELS:
-                runs = [scene(args, x, data, level) for _ in range(args.runs)]
-                rss = median([r[0] for r in runs])
-                cpu = median([r[1] for r in runs])
-                print(f"{level or 'menu':8} {rss:13.1f} {cpu * 100:16.1f}", flush=True)
+            if args.against:
+                print(f"{'scene':8} {'RSS A':>8} {'RSS B':>8} {'B/A':>6} {'CPU % A':>8} {'CPU % B':>8} {'B/A':>6}",
+                      flush=True)
+            else:
+                print(f"{'scene':8} {'peak RSS MiB':>13} {'CPU % of a core':>16}", flush=True)
+            for level in scenes:
+                runs = {b: [] for b in builds}
+                for _ in range(args.runs):
+                    for b in builds:
+                        runs[b].append(scene(args, x, data, level, b))
+                rss = {b: median([r[0] for r in runs[b]]) for b in builds}
+                cpu = {b: median([r[1] for r in runs[b]]) * 100 for b in builds}
+                name = level or "menu"
+                if args.against:
+                    a, b = args.against, args.build
+                    print(f"{name:8} {rss[a]:8.1f} {rss[b]:8.1f} {ratio(rss[b], rss[a]):>6} "
+                          f"{cpu[a]:8.1f} {cpu[b]:8.1f} {ratio(cpu[b], cpu[a]):>6}", flush=True)
+                else:
+                    print(f"{name:8} {rss[args.build]:13.1f} {cpu[args.build]:16.1f}", flush=True)
     finally:
         x.close()
         subprocess.run(["rm", "-rf", data])
+        print(f"after: {load()}", flush=True)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "platform/services/PortalKit.h"
 #include "platform/services/ScoreService.h"
 #include "platform/services/Services.h"
+#include "screen/GameMap.h"
 #include "platform/services/Settings.h"
 #include "platform/services/TraceConsole.h"
 #include "runtime/Runtime.h"
@@ -133,6 +134,9 @@ void TezrinGame::stopBgSound() {
 }
 
 void TezrinGame::startLevel(rt::Event&) {
+    // However the level was asked for (the map's key, or a start from the command line while the
+    // map shows), the map's arrow rests off stage until the map comes back.
+    if (intro_ && intro_->gameMap) intro_->gameMap->restArrow();
     if (intro_ && intro_->parent()) intro_->parent()->removeChild(intro_.get());
     stopBgSound();
     cover_ = std::make_shared<rt::Shape>();

@@ -302,10 +302,16 @@ void GameMap::startLevel() {
     stopMusic();
     intro.removeKeyListener();
     // The arrow rests while the level runs; setStage starts it again on the way back.
-    ++bobGeneration_;
-    tweens().killTweensOf(arrow_.get());
+    restArrow();
     dispatch(ScreenFlow::START_LEVEL, true);
 }
+
+void GameMap::restArrow() {
+    ++bobGeneration_;
+    tweens().killTweensOf(arrow_.get());
+}
+
+bool GameMap::arrowBobbing() const { return tweens().isTweening(arrow_.get()); }
 
 void GameMap::stopMusic() {
     if (music_) music_->stop();

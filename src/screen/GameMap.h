@@ -57,6 +57,9 @@ public:
     bool openForPlay(int i) const { return i >= 0 && i < LEVELS && currentLevel >= i + 1; }
     void backToMainMenu();
     void destroy();
+    // The arrow rests (a level runs); setStage starts it again.
+    void restArrow();
+    bool arrowBobbing() const;
 
     // What is shown, for tests.
     int stageIndex() const { return stage_; }

@@ -159,6 +159,67 @@ TEST_F(RendererTest, ScenesLandWherePixelsAreExpected) {
     }
 }
 
+// Rectangles skip the triangles (and the scratch surfaces SDL blends triangles through) when
+// their edges are on whole pixels; the picture must be the same to the last bit either way.
+TEST_F(RendererTest, RectanglesLookTheSameFilledAsDrawnAsTriangles) {
+    struct RectCase {
+        const char* name;
+        double x, y, w, h;
+        std::uint32_t rgb;
+        double alpha;
+        double scaleX = 1;
+        bool shortcut = true;  // expected to skip the triangles
+    };
+    const std::vector<RectCase> cases = {
+        {"opaque, inside", 20, 30, 200, 100, 0x3366CC, 1},
+        {"opaque, over every edge", -50, -40, 800, 500, 0x112233, 1},
+        {"translucent black cover", -268, -50, 4000, 400, 0x000000, 0.8},
+        {"translucent, fading", 0, 0, 600, 350, 0x000000, 0.31},
+        {"translucent colour, partly off", 500, 300, 300, 200, 0xFF8040, 0.55},
+        {"barely there", 0, 0, 3000, 2000, 0xFFFFFF, 0.02},
+        {"mirrored", 300, 50, 100, 80, 0x20C020, 0.6, -1},
+        {"between pixels", 10.5, 20.25, 100, 50, 0xC02020, 0.6, 1, false},
+        {"opaque, between pixels", 10.5, 20, 100, 50, 0xC02020, 1, 1, false},
+    };
+    start();
+    // Under the rectangles: a picture with every kind of pixel, and a translucent shape.
+    auto back = std::make_shared<rt::BitmapData>(600, 350, true);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 600; ++x)
+            back->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 7 % 256) << 16 | std::uint32_t(y * 5 % 256) << 8 |
+                                       std::uint32_t((x ^ y) & 0xFF));
+    auto picture = [&](rt::Stage& s) {
+        s.removeChildren();
+        s.addChild(std::make_shared<rt::Bitmap>(back));
+        s.addChild(rect(40, 40, 60, 60, 0xFFFFFF, 0.5));
+    };
+    auto grab = [&] {
+        platform->render();
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < 350; ++y)
+            for (int x = 0; x < 600; ++x) px.push_back(platform->pixel(x, y));
+        return px;
+    };
+    picture(stage());
+    const auto plain = grab();
+    for (auto& c : cases) {
+        std::vector<std::uint32_t> shown[2];
+        for (bool fills : {false, true}) {
+            platform->renderer().setRectFills(fills);
+            picture(stage());
+            auto r = rect(c.x, c.y, c.w, c.h, c.rgb, c.alpha);
+            r->scaleX = c.scaleX;
+            stage().addChild(r);
+            const auto before = platform->renderer().rectFills();
+            shown[fills] = grab();
+            // The translucent square under it is one too.
+            EXPECT_EQ(platform->renderer().rectFills() - before, fills ? (c.shortcut ? 2u : 1u) : 0u) << c.name;
+        }
+        EXPECT_TRUE(shown[0] == shown[1]) << c.name;
+        EXPECT_TRUE(shown[1] != plain) << c.name << ": the rectangle shows";
+    }
+}
+
 TEST_F(RendererTest, ChangedPictureIsUploadedAgain) {
     start();
     auto bd = solid(10, 10, 0xFFFF0000);
@@ -179,6 +240,34 @@ TEST_F(RendererTest, DeadPicturesLeaveTheTextureCache) {
     stage().removeChildren();
     for (int i = 0; i < 240; ++i) platform->render();
     EXPECT_EQ(platform->renderer().cachedTextures(), 0u);
+}
+
+// The menu's pictures stay loaded while a level plays; their textures need not.
+TEST_F(RendererTest, PicturesNotDrawnForAWhileGiveUpTheirTexturesUntilShownAgain) {
+    start();
+    auto menu = solid(300, 200, 0xFF336699);
+    auto shown = std::make_shared<rt::Bitmap>(menu);
+    stage().addChild(shown);
+    EXPECT_EQ(frame(5, 5), 0x336699u);
+    EXPECT_EQ(platform->renderer().cachedTextures(), 1u);
+    shown->visible = false;
+    for (int i = 0; i < 240; ++i) platform->render();
+    EXPECT_EQ(platform->renderer().cachedTextures(), 0u);
+    const auto uploads = platform->renderer().textureUploads();
+    shown->visible = true;
+    EXPECT_EQ(frame(5, 5), 0x336699u);
+    EXPECT_EQ(platform->renderer().textureUploads(), uploads + 1);
+    // A picture whose pixels went after its upload keeps its texture: nothing to make it again from.
+    auto once = solid(20, 20, 0xFFAA0000);
+    once->discardAfterUpload = true;
+    auto gone = std::make_shared<rt::Bitmap>(once);
+    gone->x = 400;
+    stage().addChild(gone);
+    EXPECT_EQ(frame(405, 5), 0xAA0000u);
+    gone->visible = false;
+    for (int i = 0; i < 240; ++i) platform->render();
+    gone->visible = true;
+    EXPECT_EQ(frame(405, 5), 0xAA0000u);
 }
 
 TEST_F(RendererTest, FilteredObjectIsDrawnOnceUntilItsContentChanges) {

@@ -54,6 +54,63 @@ TEST_F(TiledPictureTest, OnlyTilesOnScreenAreUploadedAndTheyDrawThePicture) {
     }
 }
 
+// The sky above a level's ground is clear: its tiles would blend nothing over what is below.
+TEST_F(TiledPictureTest, ClearTilesAreNeverUploadedAndThePictureIsTheSame) {
+    start();
+    const int w = 6 * TILE, h = 3 * TILE;
+    auto art = landscape(w, h);
+    // The top row of tiles clear, but for one pixel in the second tile; a clear pixel with a colour.
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < w; ++x) art->data()[size_t(y) * w + x] = 0;
+    art->data()[size_t(5) * w + TILE + 7] = 0x80FFFFFFu;
+    art->data()[size_t(9) * w + 3] = 0x00FFFFFFu;
+    art->markChanged();
+    auto under = std::make_shared<rt::BitmapData>(600, 350, true, 0xFF203040u);
+    stage().addChild(std::make_shared<rt::Bitmap>(under));
+    stage().addChild(std::make_shared<rt::Bitmap>(art));
+    platform->render();
+    // On screen: 5 columns of 3 rows, 4 of the top row clear; and the plain picture under them.
+    EXPECT_EQ(platform->renderer().liveTiles(), size_t(5 * 3 - 4 + 1));
+    EXPECT_EQ(platform->pixel(3, 9) & 0xFFFFFF, 0x203040u);
+    EXPECT_EQ(platform->pixel(300, 60) & 0xFFFFFF, 0x203040u);
+    EXPECT_NE(platform->pixel(TILE + 7, 5) & 0xFFFFFF, 0x203040u) << "the one pixel in a clear row shows";
+    EXPECT_EQ(platform->pixel(200, TILE + 5) & 0xFFFFFF, colourAt(200, TILE + 5) & 0xFFFFFF);
+}
+
+// Drawing in software the tiles are all made at once and the picture gives its pixels up: the
+// same picture at every scroll, from the tiles alone, none made again.
+TEST_F(TiledPictureTest, WholeTilesDrawThePictureFromTheTilesAlone) {
+    start();
+    platform->renderer().setWholeTiles(true);
+    const int w = 10 * TILE + 17, h = 3 * TILE - 5;
+    auto art = landscape(w, h);
+    for (int y = 0; y < TILE; ++y)
+        for (int x = 0; x < 4 * TILE; ++x) art->data()[size_t(y) * w + x] = 0;  // four clear tiles
+    art->markChanged();
+    auto bmp = std::make_shared<rt::Bitmap>(art);
+    stage().addChild(bmp);
+    const std::size_t columns = 11, rows = 3;
+    std::size_t uploads = 0;
+    for (double scroll : {0.0, -1.5 * TILE, -double(w - Platform::WIDTH), -3.0 * TILE}) {
+        bmp->x = scroll;
+        platform->render();
+        if (scroll == 0.0) uploads = platform->renderer().textureUploads();
+        EXPECT_TRUE(art->pixelsDiscarded());
+        EXPECT_EQ(platform->renderer().liveTiles(), columns * rows - 4) << "scroll " << scroll;
+        EXPECT_EQ(platform->renderer().textureUploads(), uploads) << "scroll " << scroll;
+        const int sx = int(std::ceil(-scroll));
+        for (auto [px, py] : {std::pair{0, TILE}, {TILE - 1, TILE + 3}, {599, 349}, {300, 2 * TILE}}) {
+            EXPECT_EQ(platform->pixel(px, py) & 0xFFFFFF, colourAt(px + sx, py) & 0xFFFFFF)
+                << "scroll " << scroll << " at (" << px << "," << py << ")";
+        }
+        if (sx < 4 * TILE - 10) {
+            EXPECT_EQ(platform->pixel(5, 5) & 0xFFFFFF, 0u) << "clear";
+        }
+    }
+    for (int i = 0; i < 300; ++i) platform->render();
+    EXPECT_EQ(platform->renderer().liveTiles(), columns * rows - 4) << "tiles stay: nothing to make them again from";
+}
+
 TEST_F(TiledPictureTest, TilesOffScreenAreDroppedAndComeBackWhenNeeded) {
     start();
     const int w = 30 * TILE, h = 2 * TILE;

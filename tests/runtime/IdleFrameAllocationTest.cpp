@@ -225,4 +225,33 @@ TEST_F(RealLevelFrameTest, AFrameOfDesertWithTheHeroStandingAllocatesNothing) {
     EXPECT_EQ(g_allocations.load(), 0);
 }
 
+// Started as --start does (the game told to start a level while the map shows), the map's arrow
+// rests behind the level: its bobbing made four tweens every 1.2 s while nobody could see it.
+TEST_F(RealLevelFrameTest, ALevelStartedOverTheMapLeavesTheArrowAtRest) {
+    game = TezrinGame::create();
+    rt::Runtime::get().stage().addChild(game);
+    int desert = -1;
+    for (std::size_t i = 0; i < game->levels().size(); ++i)
+        if (game->levels()[i].levelName == "Desert") desert = int(i);
+    ASSERT_GE(desert, 0);
+    for (int i = 0; i < 600 && !game->intro(); ++i) rt::Runtime::get().frame();
+    ASSERT_NE(game->intro(), nullptr);
+    ASSERT_TRUE(game->intro()->gameMap->arrowBobbing());
+    game->setCurLevel(desert);
+    game->dispatch(TezrinGame::START_LEVEL, true);
+    for (int i = 0; i < 600 && !game->level(); ++i) rt::Runtime::get().frame();
+    auto* play = dynamic_cast<MainGame*>(game->level());
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(game->intro()->gameMap->arrowBobbing());
+    for (int i = 0; i < 320; ++i) rt::Runtime::get().frame();  // the start screen, the door opening
+    ASSERT_NE(play->hero, nullptr);
+    ASSERT_EQ(World::mode, World::PLAY);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 160; ++i) rt::Runtime::get().frame();  // longer than two bobs, before the hero walks out
+    g_counting = false;
+    ASSERT_EQ(World::mode, World::PLAY);
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_FALSE(game->intro()->gameMap->arrowBobbing());
+}
 #endif  // TEZRIN_COUNT_ALLOCATIONS

@@ -26,6 +26,8 @@ void Floor3D::tile(const rt::BitmapData& t, double fromX, double toX) {
 
 void Floor3D::makeStrip(double stripY) {
     stripY_ = stripY;
+    // Built now, then only drawn: the renderer's texture is enough (4 MB for a level's width).
+    strip_->discardAfterUpload = true;
     mesh->texture = strip_;
     mesh->y = 0;
     z = 1;

@@ -2,10 +2,47 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
+
+std::size_t PngDecoder::releaseZeroPages(void* data, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    if (page == 0 || (page & (page - 1)) != 0) return 0;
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
+    std::size_t released = 0;
+    std::uintptr_t run = 0;  // start of the current stretch of zero pages
+    auto give = [&](std::uintptr_t upTo) {
+        if (run && upTo > run && madvise(reinterpret_cast<void*>(run), upTo - run, MADV_DONTNEED) == 0)
+            released += upTo - run;
+        run = 0;
+    };
+    for (std::uintptr_t p = begin; p < end; p += page) {
+        const auto* w = reinterpret_cast<const std::uint64_t*>(p);
+        std::uint64_t any = 0;
+        for (std::size_t i = 0; i < page / 8; ++i) any |= w[i];
+        if (any == 0) {
+            if (!run) run = p;
+        } else {
+            give(p);
+        }
+    }
+    give(end);
+    return released;
+#else
+    (void)data;
+    (void)bytes;
+    return 0;
+#endif
+}
 
 rt::BitmapDataPtr PngDecoder::decode(const std::string& path, std::string* reason) {
     png_image image;
@@ -28,6 +65,9 @@ rt::BitmapDataPtr PngDecoder::decode(const std::string& path, std::string* reaso
     if (!png_image_finish_read(&image, nullptr, bd->data(), png_int_32(image.width * 4), nullptr))
         return fail("cannot decode picture");
     png_image_free(&image);
+    // Transparent stretches of artwork and sheets (the sky above a level, the gaps between frames)
+    // need not be held: a fifth of Forest's artwork and backdrops is such pages.
+    releaseZeroPages(bd->data(), std::size_t(bd->width()) * std::size_t(bd->height()) * 4);
     bd->markChanged();
     return bd;
 }

@@ -96,6 +96,34 @@ void clipPlane(const std::vector<rt::MeshVertex>& in, std::vector<rt::MeshVertex
     }
 }
 
+// True when the six vertices are two triangles of one colour that share a diagonal of the box
+// around them: together they cover the box, every pixel once.
+bool isSplitRect(const std::vector<ShapeVertex>& t) {
+    if (t.size() != 6) return false;
+    float x0 = t[0].x, x1 = t[0].x, y0 = t[0].y, y1 = t[0].y;
+    for (auto& v : t) {
+        if (v.r != t[0].r || v.g != t[0].g || v.b != t[0].b || v.a != t[0].a) return false;
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (!(x0 < x1 && y0 < y1)) return false;
+    int missing[2];
+    for (int tri = 0; tri < 2; ++tri) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const ShapeVertex& v = t[size_t(tri * 3 + k)];
+            if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;
+            seen |= 1 << ((v.x == x1 ? 1 : 0) | (v.y == y1 ? 2 : 0));
+        }
+        const int left = 15 & ~seen;
+        if (left & (left - 1)) return false;  // fewer than three corners: a flat triangle
+        missing[tri] = left;
+    }
+    // Corner bits: 1 top left, 2 top right, 4 bottom left, 8 bottom right. The two triangles
+    // must each leave out one of a pair of opposite corners.
+    const int both = missing[0] | missing[1];
+    return missing[0] != missing[1] && (both == 9 || both == 6);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, int width, int height) : r_(r), width_(width), height_(height), textures_(r) {
@@ -109,6 +137,7 @@ Renderer::Renderer(SDL_Renderer* r, int width, int height) : r_(r), width_(width
 }
 
 Renderer::~Renderer() {
+    if (wash_) SDL_DestroyTexture(wash_);
     for (auto* m : {&texts_, &filtered_})
         for (auto& [k, c] : *m)
             if (c.tex) SDL_DestroyTexture(c.tex);
@@ -116,6 +145,7 @@ Renderer::~Renderer() {
 
 void Renderer::render(rt::DisplayObject& root) {
     ++frame_;
+    textures_.beginFrame(frame_);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     cull_ = {0, 0, double(width_), double(height_)};
@@ -138,6 +168,11 @@ void Renderer::sweep() {
         }
     for (auto it = shapes_.begin(); it != shapes_.end();)
         it = it->second.stamp < old ? shapes_.erase(it) : std::next(it);
+    if (wash_ && washUsed_ < old) {
+        SDL_DestroyTexture(wash_);
+        wash_ = nullptr;
+        washW_ = washH_ = washFilledW_ = washFilledH_ = 0;
+    }
 }
 
 void Renderer::batch(SDL_Texture* tex, bool add, bool smooth, bool opaque) {
@@ -156,7 +191,13 @@ void Renderer::flush() {
             batchTex_, batchAdd_ ? SDL_BLENDMODE_ADD : (batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetTextureScaleMode(batchTex_, batchSmooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
-        SDL_SetRenderDrawBlendMode(r_, batchAdd_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // SDL's software renderer blends a coloured triangle through a scratch surface the size of
+        // its bounds, made and freed at every call (two full-window ones a frame for a backdrop's
+        // rectangle). Opaque colours cover what is below exactly, so they are written straight.
+        const bool opaque = !batchAdd_ && std::all_of(verts_.begin(), verts_.end(),
+                                                      [](const SDL_Vertex& v) { return v.color.a == 255; });
+        SDL_SetRenderDrawBlendMode(
+            r_, batchAdd_ ? SDL_BLENDMODE_ADD : (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
     }
     SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     ++geometryCalls_;
@@ -259,8 +300,10 @@ void Renderer::drawGraphics(std::uint64_t id, const rt::Graphics& g, const rt::M
         ShapeTessellator::tessellate(g, s.tris);
         s.bounds = g.bounds();
         s.version = g.version();
+        s.rect = isSplitRect(s.tris);
     }
     if (s.tris.empty() || culled(m, s.bounds)) return;
+    if (s.rect && fillRect(s, m, alpha, add)) return;
     batch(nullptr, add, false);
     const int base = int(verts_.size());
     for (auto& v : s.tris) {
@@ -269,6 +312,80 @@ void Renderer::drawGraphics(std::uint64_t id, const rt::Graphics& g, const rt::M
         verts_.push_back({{float(p.x), float(p.y)}, {v.r, v.g, v.b, a}, {0, 0}});
     }
     for (int i = 0; i < int(s.tris.size()); ++i) indices_.push_back(base + i);
+}
+
+// SDL's software renderer blends a coloured triangle through a scratch surface the size of its
+// bounds, made, cleared and freed at every call: a translucent cover over the window costs two
+// window-sized surfaces a frame. A rectangle whose edges fall on whole pixels is drawn here in a
+// way that gives the same pixels: opaque, as a plain fill; translucent, as a copy from a picture
+// of its colour, blended by the same routine that blends the scratch surface. Anything else
+// (turned, additive, off the pixel grid, scaled by a fraction) stays with the triangles.
+bool Renderer::fillRect(const ShapeEntry& s, const rt::Matrix& m, float alpha, bool add) {
+    if (!rectFills_on_ || add || m.b != 0 || m.c != 0) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (sx != std::floor(sx) || sy != std::floor(sy) || sx < 1 || sy < 1) return false;
+    const ShapeVertex& v = s.tris[0];
+    // The triangles' own arithmetic: float corners, as the vertices would carry them.
+    float xs[2], ys[2];
+    for (int i = 0; i < 2; ++i) {
+        const double lx = i ? s.bounds.right() : s.bounds.x, ly = i ? s.bounds.bottom() : s.bounds.y;
+        xs[i] = float(m.a * lx + m.tx);
+        ys[i] = float(m.d * ly + m.ty);
+    }
+    if (xs[0] > xs[1]) std::swap(xs[0], xs[1]);
+    if (ys[0] > ys[1]) std::swap(ys[0], ys[1]);
+    for (float f : {xs[0], xs[1], ys[0], ys[1]})
+        if (f != std::floor(f) || std::abs(f) > 1e6f) return false;
+    // Clipped to what is being drawn on, as the triangles are.
+    const int cx0 = std::max(int(xs[0]), int(cull_.x)), cy0 = std::max(int(ys[0]), int(cull_.y));
+    const int cx1 = std::min(int(xs[1]), int(cull_.right())), cy1 = std::min(int(ys[1]), int(cull_.bottom()));
+    const Uint8 a = Uint8(std::lround(float(v.a) * std::clamp(alpha, 0.f, 1.f)));
+    flush();
+    ++rectFills_;
+    if (cx0 >= cx1 || cy0 >= cy1 || a == 0) return true;
+    const SDL_Rect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    if (a == 255) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, v.r, v.g, v.b, 255);
+        SDL_RenderFillRect(r_, &dst);
+        return true;
+    }
+    // The copy must not be stretched (that blends differently): the source is as large as the
+    // rectangle in the renderer's own pixels.
+    const int pw = dst.w * int(sx), ph = dst.h * int(sy);
+    const std::uint32_t colour = std::uint32_t(a) << 24 | std::uint32_t(v.r) << 16 | std::uint32_t(v.g) << 8 | v.b;
+    if (!wash_ || pw > washW_ || ph > washH_) {
+        if (wash_) SDL_DestroyTexture(wash_);
+        washW_ = std::max(pw, width_ * int(sx));
+        washH_ = std::max(ph, height_ * int(sy));
+        wash_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, washW_, washH_);
+        washFilledW_ = washFilledH_ = 0;
+        if (!wash_) {
+            washW_ = washH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(wash_, SDL_BLENDMODE_BLEND);
+    }
+    washUsed_ = frame_;
+    if (colour != washColour_ || pw > washFilledW_ || ph > washFilledH_) {
+        // A fade changes the colour every frame; a cover that stays keeps its fill.
+        const SDL_Rect area{0, 0, std::max(pw, washFilledW_), std::max(ph, washFilledH_)};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(wash_, &area, &pixels, &pitch) != 0) return false;
+        for (int y = 0; y < area.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+            std::fill(row, row + area.w, colour);
+        }
+        SDL_UnlockTexture(wash_);
+        washColour_ = colour;
+        washFilledW_ = area.w;
+        washFilledH_ = area.h;
+    }
+    const SDL_Rect src{0, 0, pw, ph};
+    SDL_RenderCopy(r_, wash_, &src, &dst);
+    return true;
 }
 
 void Renderer::drawText(rt::TextField& t, const rt::Matrix& m, float alpha, bool add) {

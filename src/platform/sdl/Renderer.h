@@ -45,6 +45,12 @@ public:
     std::size_t cachedTextures() const { return textures_.size(); }
     std::size_t liveTiles() const { return textures_.liveTiles(); }
     std::size_t geometryCalls() const { return geometryCalls_; }
+    // Rectangles drawn as one fill or one copy instead of two triangles (see fillRect()).
+    std::size_t rectFills() const { return rectFills_; }
+    // See TextureCache::setWholeTiles().
+    void setWholeTiles(bool on) { textures_.setWholeTiles(on); }
+    // Off: every shape goes through the triangles (to compare the two ways in tests).
+    void setRectFills(bool on) { rectFills_on_ = on; }
 
 private:
     struct Cached {
@@ -59,6 +65,7 @@ private:
         std::vector<ShapeVertex> tris;
         rt::Rect bounds;
         std::uint64_t stamp = 0;
+        bool rect = false;  // one colour, two triangles that split bounds along a diagonal
     };
 
     void drawObject(rt::DisplayObject& o, const rt::Matrix& parent, float alpha, bool add);
@@ -79,6 +86,7 @@ private:
     void quad(const rt::Matrix& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               SDL_Color c);
     bool culled(const rt::Matrix& m, const rt::Rect& local) const;
+    bool fillRect(const ShapeEntry& s, const rt::Matrix& m, float alpha, bool add);
     void sweep();
 
     SDL_Renderer* r_;
@@ -94,8 +102,14 @@ private:
     std::unordered_map<std::uint64_t, ShapeEntry> shapes_;
     std::vector<std::uint32_t> scratch_;
     std::vector<rt::MeshVertex> clipA_, clipB_;
+    // A picture of one colour that translucent rectangles are copied from (see fillRect()).
+    SDL_Texture* wash_ = nullptr;
+    int washW_ = 0, washH_ = 0, washFilledW_ = 0, washFilledH_ = 0;
+    std::uint32_t washColour_ = 0;
+    std::uint64_t washUsed_ = 0;
+    bool rectFills_on_ = true;
     std::uint64_t frame_ = 0;
-    std::size_t filterRenders_ = 0, textRenders_ = 0, geometryCalls_ = 0;
+    std::size_t filterRenders_ = 0, textRenders_ = 0, geometryCalls_ = 0, rectFills_ = 0;
 };
 
 }  // namespace plat

@@ -132,7 +132,12 @@ bool SdlPlatform::init(std::string* error) {
     lastCounter_ = 0;
     svc::Services::setBrowser(&browser_);
     if (!opts_.phone) svc::WindowControl::install(this);
-    return setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error);
+    if (!setUp(sdlRenderer_, std::make_unique<AudioOpener>(), error)) return false;
+    // Drawing in software, a texture is plain memory like the picture it came from.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        renderer_->setWholeTiles(true);
+    return true;
 }
 
 int SdlPlatform::fitScale(int desktopW, int desktopH) {

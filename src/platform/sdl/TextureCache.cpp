@@ -3,8 +3,28 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace plat {
+
+namespace {
+// Gives the whole pages inside [p, p + bytes) back to the system (Linux): they read as zero after.
+void releasePages(void* p, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (std::uintptr_t(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(p) + bytes) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
     SDL_RendererInfo info;
@@ -40,6 +60,15 @@ SDL_Texture* TextureCache::makeTexture(SDL_Renderer* r, int w, int h, const std:
     return t;
 }
 
+bool TextureCache::emptyRows(const std::uint32_t* p, int w, int h, int pitchPixels) {
+    for (int y = 0; y < h; ++y, p += pitchPixels) {
+        std::uint32_t any = 0;
+        for (int x = 0; x < w; ++x) any |= p[x];
+        if (any >> 24) return false;
+    }
+    return true;
+}
+
 bool TextureCache::opaqueRows(const std::uint32_t* p, int w, int h, int pitchPixels) {
     for (int y = 0; y < h; ++y, p += pitchPixels) {
         std::uint32_t all = 0xFF000000u;
@@ -64,11 +93,11 @@ void TextureCache::upload(Entry& e, const rt::BitmapData& bd) {
     if (e.tiled) {
         // Tiles are made again from the new pixels when next drawn.
         if (e.w != w || e.h != h) cut(e, w, h, std::min(TILE, maxW_), std::min(TILE, maxH_));
-        for (auto& t : e.tiles)
-            if (t.tex) {
-                SDL_DestroyTexture(t.tex);
-                t.tex = nullptr;
-            }
+        for (auto& t : e.tiles) {
+            if (t.tex) SDL_DestroyTexture(t.tex);
+            t.tex = nullptr;
+            t.empty = false;
+        }
         e.version = bd.version();
         return;
     }
@@ -94,7 +123,7 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
         it->second.data = bd;
         upload(it->second, *bd);
         if (bd->discardAfterUpload) bd->discardPixels();
-    } else if (it->second.tiled) {
+    } else if (it->second.tiled && !it->second.whole) {
         // First drawn as a bitmap, now wanted whole (a mesh): upload it all from here on.
         it->second.tiled = false;
         destroy(it->second);
@@ -102,6 +131,7 @@ const TextureCache::Entry* TextureCache::get(const rt::BitmapDataPtr& bd) {
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
+    it->second.used = now_;
     return &it->second;
 }
 
@@ -117,18 +147,48 @@ TextureCache::Entry* TextureCache::getTiled(const rt::BitmapDataPtr& bd) {
         it->second.data = bd;
         it->second.tiled = true;
         upload(it->second, *bd);
+        if (wholeTiles_) makeAllTiles(it->second, *bd);
     } else if (it->second.version != bd->version()) {
         upload(it->second, *bd);
     }
+    it->second.used = now_;
     return &it->second;
+}
+
+void TextureCache::makeAllTiles(Entry& e, rt::BitmapData& bd) {
+    const int w = bd.width();
+    int bandTop = 0;
+    auto giveBack = [&](int bandBottom) {
+        // Rows already made into tiles are not read again: their memory goes back to the system
+        // now, so the picture and its tiles are never all held at once.
+        releasePages(bd.data() + std::size_t(bandTop) * w, std::size_t(bandBottom - bandTop) * w * 4);
+        bandTop = bandBottom;
+    };
+    for (auto& t : e.tiles) {
+        if (t.y != bandTop) giveBack(t.y);
+        const std::uint32_t* src = bd.data() + std::size_t(t.y) * w + t.x;
+        t.empty = emptyRows(src, t.w, t.h, w);
+        if (!t.empty) {
+            t.tex = makeTexture(renderer_, t.w, t.h, src, w);
+            t.opaque = opaqueRows(src, t.w, t.h, w);
+            ++uploads_;
+        }
+    }
+    bd.discardPixels();
+    e.whole = true;
 }
 
 SDL_Texture* TextureCache::texture(Entry& e, Tile& t, std::uint64_t frame) {
     t.used = frame;
-    if (t.tex || !e.tiled) return t.tex;
+    if (t.tex || !e.tiled || t.empty || e.whole) return t.tex;
     auto bd = e.data.lock();
     if (!bd || bd->pixelsDiscarded()) return nullptr;
     const std::uint32_t* src = bd->data() + std::size_t(t.y) * bd->width() + t.x;
+    // A clear tile (the sky above a level's ground) would only blend nothing over the picture.
+    if (emptyRows(src, t.w, t.h, bd->width())) {
+        t.empty = true;
+        return nullptr;
+    }
     t.tex = makeTexture(renderer_, t.w, t.h, src, bd->width());
     t.opaque = opaqueRows(src, t.w, t.h, bd->width());
     ++uploads_;
@@ -144,7 +204,15 @@ void TextureCache::sweep(std::uint64_t frame) {
             it = entries_.erase(it);
             continue;
         }
-        if (e.tiled)
+        if (!e.tiled && e.used < old) {
+            auto bd = e.data.lock();
+            if (!bd->pixelsDiscarded()) {
+                destroy(e);
+                it = entries_.erase(it);
+                continue;
+            }
+        }
+        if (e.tiled && !e.whole)
             for (auto& t : e.tiles)
                 if (t.tex && t.used < old) {
                     SDL_DestroyTexture(t.tex);
