@@ -62,10 +62,9 @@ protected:
 
 }  // namespace
 
+// The address sanitizer's allocator maps memory of its own: the count is taken in the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(FrameChurnTest, WalkingThroughDesertMapsNoMemoryFrameByFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's own allocator maps memory of its own: counted in the plain build";
-#endif
     game = TezrinGame::create();
     rt::Runtime::get().stage().addChild(game);
     int desert = -1;
@@ -99,3 +98,4 @@ TEST_F(FrameChurnTest, WalkingThroughDesertMapsNoMemoryFrameByFrame) {
     // left comes from tiles of the pictures uploaded as they scroll into view (420 when written).
     EXPECT_LT(faults, 2000) << "minor page faults over 600 drawn frames";
 }
+#endif
