@@ -24,6 +24,9 @@ const note = (what) => console.log('browser-test: ' + what);
 const PIXEL_TOLERANCE = 8;           // per channel, out of 255
 const MAX_OFF_PIXELS = 0.005;        // share of pixels allowed beyond the tolerance
 const RUN_TIMEOUT_MS = 300000;       // a whole scripted run; it normally takes under a minute
+// Scripted runs keep their files in a folder of their own unless told where: here, the folder the
+// page keeps in IndexedDB (the player's data home in the browser), so the reload can find them.
+const SAVES = '/home/web_user/.local/share';
 
 function serve(dir) {
   return new Promise((resolve, reject) => {
@@ -150,7 +153,8 @@ try {
   watch(page, 'desert');
   let fps = null;
   const desert = await runGame(page, base,
-    ['--quick-play', '--replay', '/test/desert.replay', '--dump-every', '10', '--dump-state', '/test/desert.jsonl'],
+    ['--quick-play', '--replay', '/test/desert.replay', '--dump-every', '10', '--dump-state', '/test/desert.jsonl',
+      '--data-dir', SAVES],
     { '/test/desert.replay': replay },
     async (p) => {
       // Mid-play: a picture, and the frame rate from the page's own frame counter.
@@ -183,7 +187,8 @@ try {
   await page.waitForFunction(() => { const s = window.tezrin.saves; return s.asked > 0 && !s.busy && s.done === s.asked; },
     { timeout: 30000, polling: 100 }).catch(() => fail('the saved files never reached IndexedDB'));
   const menuReplay = fs.readFileSync(path.join(work, 'menu.replay'), 'utf8');
-  const after = await runGame(page, base, ['--replay', '/test/menu.replay', '--dump-state', '/test/after.json'],
+  const after = await runGame(page, base, ['--replay', '/test/menu.replay', '--dump-state', '/test/after.json',
+    '--data-dir', SAVES],
     { '/test/menu.replay': menuReplay });
   if (!after.loadedSaves) fail('after the reload IndexedDB was not read: ' + after.errors.join(' | '));
   const afterDump = await readFile(page, '/test/after.json');
