@@ -20,6 +20,8 @@
 #include "screen/GameMap.h"
 #include "screen/Intro.h"
 
+// The address sanitizer's allocator maps memory of its own: the count is taken in the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 long minorFaults() {
@@ -62,8 +64,6 @@ protected:
 
 }  // namespace
 
-// The address sanitizer's allocator maps memory of its own: the count is taken in the plain build.
-#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(FrameChurnTest, WalkingThroughDesertMapsNoMemoryFrameByFrame) {
     game = TezrinGame::create();
     rt::Runtime::get().stage().addChild(game);
