@@ -1,7 +1,6 @@
 // The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
 // enemy shots, enemies, items (the door among them), other bodies, traps, harmful blasts, scenery,
 // camera, temporary sprites), then the sweep of what left the world during the passes.
-#include <cassert>
 #include <optional>
 
 #include "level/MainGame.h"
@@ -15,6 +14,7 @@
 #include "game/item/GameItem.h"
 #include "game/item/SpecialItem.h"
 #include "game/trap/Trap.h"
+#include "runtime/Assert.h"
 #include "runtime/Runtime.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -81,7 +81,7 @@ void hitInSlotOrder(BroadPhase& targets, const Bullet& shot, std::size_t slots, 
 void MainGame::eFrame() {
     measureFrame(rt::getTimer());
     readJoystick();
-    assert(!inPasses && "the frame passes never nest: a pass must not run a frame");
+    TZ_ASSERT(!inPasses, "the frame passes never nest: a pass must not run a frame");
     if (World::mode == PLAY) {
         inPasses = true;
         refreshTrapBoxes();
