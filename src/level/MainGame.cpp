@@ -8,6 +8,7 @@
 #include "data/GameFlags.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
+#include "game/Panel.h"
 #include "level/LevelCamera.h"
 #include "level/LevelDrops.h"
 #include "level/LevelLifecycle.h"
@@ -213,7 +214,7 @@ void MainGame::buildGame() {
     createEnemies();
     createTraps();
     heroBullets.clear();
-    panel = WorldObjectRegistry::create("Panel", *this, {"Panel", 0, 0, {}});
+    panel = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
     if (panel) addChild(panel);
     explosionList.clear();
     bullets.clear();

@@ -3,7 +3,7 @@
 #include "level/MainGame.h"
 #include "data/GameValues.h"
 #include "data/GameFlags.h"
-#include "game/Tezrin.h"
+#include "game/HeroBody.h"
 #include "platform/services/KeyBindings.h"
 #include "runtime/Runtime.h"
 
@@ -26,10 +26,10 @@ PlayerInput::PlayerInput(MainGame& level)
 
 PlayerInput::~PlayerInput() { removeKeyboardListeners(); }
 
-Tezrin* PlayerInput::hero() const { return dynamic_cast<Tezrin*>(level_.hero.get()); }
+HeroBody* PlayerInput::hero() const { return level_.hero.get(); }
 
 bool PlayerInput::heroHurting() const {
-    const Tezrin* h = hero();
+    const HeroBody* h = hero();
     return h && h->hurting();
 }
 
@@ -58,7 +58,7 @@ void PlayerInput::keyDown(const rt::KeyboardEvent& e) {
         return;
     }
     if (k == MUTE_KEY && muteDown) muteDown();
-    Tezrin* h = hero();
+    HeroBody* h = hero();
     if ((k == JUMP_KEY || k == JUMP_KEY_ALT) && h) h->jump();
     if (k == STONE_KEY || k == STONE_KEY_ALT) throwStone();
     if (k == FIREBALL_KEY || k == FIREBALL_KEY_ALT) throwFireBall();
@@ -85,13 +85,13 @@ void PlayerInput::onKeyDown(rt::KeyboardEvent& e) {
 
 void PlayerInput::throwStone() {
     if (attackPressed) return;
-    if (Tezrin* h = hero()) h->attack();
+    if (HeroBody* h = hero()) h->attack();
     attackPressed = true;
 }
 
 void PlayerInput::throwFireBall() {
     if (attackPressed) return;
-    if (Tezrin* h = hero()) h->attackFireBall();
+    if (HeroBody* h = hero()) h->attackFireBall();
     attackPressed = true;
 }
 
@@ -139,7 +139,7 @@ void PlayerInput::removeKeyboardListeners() {
 void PlayerInput::vTouchBegin(Button b) {
     if (heroHurting() || World::mode != World::PLAY) return;
     if (b == Button::C) {
-        if (Tezrin* h = hero()) h->jump();
+        if (HeroBody* h = hero()) h->jump();
     } else if (b == Button::B) {
         throwStone();
     } else {

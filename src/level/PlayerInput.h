@@ -13,7 +13,7 @@
 #include "runtime/Stage.h"
 
 class MainGame;
-class Tezrin;
+class HeroBody;
 
 class PlayerInput {
 public:
@@ -75,7 +75,7 @@ public:
     static void toggleMute();
 
 private:
-    Tezrin* hero() const;
+    HeroBody* hero() const;
     bool heroHurting() const;
     void throwStone();
     void throwFireBall();
