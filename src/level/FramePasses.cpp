@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "level/MainGame.h"
+#include "level/PlayerInput.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
 #include "game/HurtsHero.h"
@@ -117,8 +118,8 @@ void MainGame::moveHero() {
     auto keep = hero;
     getNextY(*hero);
     hero->update();
-    hero->setDir(leftKey ? Mass::LEFT : rightKey ? Mass::RIGHT : "");
-    hero->droop(downKey);
+    hero->setDir(input_->left() ? Mass::LEFT : input_->right() ? Mass::RIGHT : "");
+    hero->droop(input_->down());
     getNextX(*hero);
     hero->update();
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);

@@ -242,7 +242,7 @@ void LevelLifecycle::backToMainConfirm(bool yes) {
     if (state_ != ASKING) return;
     closeMessage();
     if (yes) {
-        if (auto* in = level_.playerInput()) in->removeKeyboardListeners();
+        level_.playerInput().removeKeyboardListeners();
         tweens().removeAll();
         clearTimer();
         level_.gameOver(false, true);

@@ -122,9 +122,6 @@ public:
     std::shared_ptr<Panel> panel;
     std::vector<VirtualControl> virtualBtns;
 
-    // Direction flags, refreshed from the keyboard or the joystick.
-    bool leftKey = false, rightKey = false, downKey = false;
-
     // --- Build steps ---
     virtual void gameSettings() {}
     virtual void buildGame();
@@ -226,7 +223,7 @@ public:
     bool freeCamera = false;
 
     // Keys, touch buttons and pad become hero actions here.
-    PlayerInput* playerInput() const { return input_.get(); }
+    PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
 
 protected:

@@ -12,8 +12,7 @@ const char kKeys = 0;
 const void* const KEYS = &kKeys;
 }  // namespace
 
-PlayerInput::PlayerInput(MainGame& level)
-    : leftPressed(level.leftKey), rightPressed(level.rightKey), downPressed(level.downKey), level_(level) {
+PlayerInput::PlayerInput(MainGame& level) : level_(level) {
     touchScreen = level.touchScreen;
     pauseGame = [this] { level_.pauseAllObjects(); };
     resumeGame = [this] { level_.resumeAllObjects(); };
@@ -62,16 +61,16 @@ void PlayerInput::keyDown(const rt::KeyboardEvent& e) {
     if ((k == JUMP_KEY || k == JUMP_KEY_ALT) && h) h->jump();
     if (k == STONE_KEY || k == STONE_KEY_ALT) throwStone();
     if (k == FIREBALL_KEY || k == FIREBALL_KEY_ALT) throwFireBall();
-    if (k == RIGHT_KEY) rightPressed = true;
-    if (k == LEFT_KEY) leftPressed = true;
-    if (k == DOWN_KEY) downPressed = true;
+    if (k == RIGHT_KEY) right_ = true;
+    if (k == LEFT_KEY) left_ = true;
+    if (k == DOWN_KEY) down_ = true;
 }
 
 void PlayerInput::keyUp(const rt::KeyboardEvent& e) {
     const int k = e.keyCode;
-    if (k == RIGHT_KEY) rightPressed = false;
-    if (k == LEFT_KEY) leftPressed = false;
-    if (k == DOWN_KEY) downPressed = false;
+    if (k == RIGHT_KEY) right_ = false;
+    if (k == LEFT_KEY) left_ = false;
+    if (k == DOWN_KEY) down_ = false;
     if (k == STONE_KEY || k == STONE_KEY_ALT || k == FIREBALL_KEY || k == FIREBALL_KEY_ALT) attackPressed = false;
 }
 
@@ -175,7 +174,7 @@ void PlayerInput::setVirtual(bool left, bool right, bool down, bool jump, bool s
 void PlayerInput::updateVirtualBtnStat() {
     if (heroHurting()) return;
     if (!touchScreen) return;
-    leftPressed = padLeft_;
-    rightPressed = padRight_;
-    downPressed = padDown_;
+    left_ = padLeft_;
+    right_ = padRight_;
+    down_ = padDown_;
 }
