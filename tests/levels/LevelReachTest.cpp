@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
 #include "levels/HeroReach.h"
 #include "level/HitBox.h"
@@ -583,7 +584,7 @@ TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     RecordProperty("coinsLost", int(lost.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A small level whose only way on is over a wall 140 high: the search must stop at its foot.
