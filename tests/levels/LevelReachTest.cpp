@@ -503,7 +503,7 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, Tezrin& hero, const std::v
     for (const auto& f : from)
         for (double deg : {45.0, 90.0, 135.0}) {
             const auto before = level.items.size();
-            LevelDrops::releaseCoin(level, "Coin", f.x, f.y - DROP_RISE, deg, deg);
+            level.drops().releaseCoin("Coin", f.x, f.y - DROP_RISE, deg, deg);
             if (level.items.size() > before) drops.push_back({f, level.items.back()});
         }
     // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
