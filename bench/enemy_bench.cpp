@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "game/HeroBody.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"

@@ -7,7 +7,7 @@
 #include "level/LevelClass.h"
 #include "level/MainGame.h"
 #include "game/World.h"
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "data/GameData.h"
 #include "platform/Platform.h"
 #include "platform/sdl/AssetLoader.h"

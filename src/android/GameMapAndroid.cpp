@@ -3,7 +3,7 @@
 #include "promo/IconLink.h"
 #include "runtime/Runtime.h"
 #include "screen/Intro.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "kit/Press.h"
 
 namespace {

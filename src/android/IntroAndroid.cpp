@@ -2,7 +2,7 @@
 
 #include "android/GameMapAndroid.h"
 #include "runtime/Runtime.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 
 std::shared_ptr<IntroAndroid> IntroAndroid::make(ScreenFlow& flow) {
     auto i = std::make_shared<IntroAndroid>(flow);

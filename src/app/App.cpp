@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "TezrinAndroid.h"
-#include "TezrinGame.h"
+#include "controller/TezrinAndroid.h"
+#include "controller/TezrinGame.h"
 #include "app/AssetSearch.h"
 #include "app/FramePacer.h"
 #include "app/InputScript.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "TezrinAndroid.h"
-#include "TezrinGame.h"
+#include "controller/TezrinAndroid.h"
+#include "controller/TezrinGame.h"
 #include "data/GameData.h"
 #include "data/PersistentData.h"
 #include "runtime/Runtime.h"

@@ -19,4 +19,6 @@ struct FlowEvents {
     static inline const char* const GAME_FAILED = "gameFailed";
     static inline const char* const GAME_EXIT = "gameExit";
     static inline const char* const GAME_OVER_MAIN_MENU = "gameOverMainMenu";
+    // The pause box asks for the options screen; world objects know no screens.
+    static inline const char* const OPEN_OPTIONS = "openOptions";
 };

@@ -12,7 +12,7 @@
 #include "kit/TextHelper.h"
 #include "kit/analytics/GA.h"
 #include "runtime/Runtime.h"
-#include "screen/ExitBtn.h"
+#include "kit/ui/ExitBtn.h"
 
 namespace {
 const char kPanel = 0;

@@ -5,7 +5,7 @@
 #include "level/MainGame.h"
 #include "level/LevelLifecycle.h"
 #include "game/Panel.h"
-#include "screen/ExitBtn.h"
+#include "kit/ui/ExitBtn.h"
 #include "game/HeroBody.h"
 #include "game/Tezrin.h"
 #include "game/bullets/Bullet.h"

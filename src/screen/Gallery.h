@@ -13,7 +13,7 @@
 #include "runtime/Sprite.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 
 class Gallery : public rt::Sprite {
 public:

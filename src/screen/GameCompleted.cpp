@@ -4,7 +4,7 @@
 #include "kit/TextHelper.h"
 #include "runtime/Runtime.h"
 #include "screen/BackButton.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "kit/Press.h"
 #include "screen/ScreenFlow.h"
 

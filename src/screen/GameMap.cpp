@@ -16,7 +16,7 @@
 #include "screen/GameCompleted.h"
 #include "screen/ImageButton.h"
 #include "screen/Intro.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "kit/Press.h"
 #include "screen/ScoreBoard.h"
 

@@ -18,7 +18,7 @@
 #include "runtime/Sound.h"
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 
 class Intro;
 class MButton;

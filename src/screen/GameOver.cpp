@@ -5,7 +5,7 @@
 #include "data/GameData.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "kit/Press.h"
 #include "screen/ScreenFlow.h"
 

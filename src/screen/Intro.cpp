@@ -11,7 +11,7 @@
 #include "screen/GameMap.h"
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/OptionsScreen.h"
 #include "screen/QuitQuestion.h"
 #include "kit/Press.h"

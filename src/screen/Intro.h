@@ -10,7 +10,7 @@
 
 #include "kit/game/GameSprite.h"
 #include "runtime/Sprite.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 #include "screen/ScreenFlow.h"
 
 class GameMap;

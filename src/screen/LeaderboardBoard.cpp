@@ -3,7 +3,7 @@
 #include "kit/TextHelper.h"
 #include "platform/services/Services.h"
 #include "runtime/Shape.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "kit/Press.h"
 
 std::shared_ptr<LeaderboardBoard> LeaderboardBoard::show(rt::DisplayObjectContainer& over,

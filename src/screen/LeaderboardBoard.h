@@ -7,7 +7,7 @@
 
 #include "platform/services/ScoreService.h"
 #include "runtime/Sprite.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 
 class LeaderboardBoard : public rt::Sprite {
 public:

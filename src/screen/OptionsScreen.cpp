@@ -7,7 +7,7 @@
 #include "platform/services/WindowControl.h"
 #include "runtime/Runtime.h"
 #include "screen/BackButton.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/ScreenFlow.h"
 
 namespace {

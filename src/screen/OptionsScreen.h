@@ -16,7 +16,7 @@
 #include "runtime/Shape.h"
 #include "runtime/Sprite.h"
 #include "runtime/TextField.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 
 class BackButton;
 class MButton;

@@ -5,7 +5,7 @@
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"
 #include "runtime/Shape.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/ScreenFlow.h"
 
 QuitQuestion::QuitQuestion() : focus_(*this) {}

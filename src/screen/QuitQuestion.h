@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "runtime/Sprite.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 
 class MButton;
 

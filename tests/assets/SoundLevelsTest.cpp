@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "City.h"
-#include "Desert.h"
-#include "Forest.h"
-#include "TezrinGame.h"
+#include "levels/City.h"
+#include "levels/Desert.h"
+#include "levels/Forest.h"
+#include "controller/TezrinGame.h"
 #include "level/LevelClass.h"
 #include "screen/GameMap.h"
 #include "screen/GameOver.h"

@@ -1,5 +1,5 @@
 #include "HeroFixture.h"
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "level/PlayerInput.h"
 #include "platform/services/KeyBindings.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level/MainGame.h"
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "game/HeroBody.h"
 #include "level/PanelObjects.h"
 #include "level/ItemObjects.h"

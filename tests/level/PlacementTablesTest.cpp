@@ -5,12 +5,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "Castle.h"
-#include "City.h"
-#include "Desert.h"
-#include "Forest.h"
+#include "levels/Castle.h"
+#include "levels/City.h"
+#include "levels/Desert.h"
+#include "levels/Forest.h"
 #include "level/LevelClass.h"
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "level/WorldObjectRegistry.h"
 #include "game/enemy/Enemy.h"
 #include "game/item/DoorBase.h"

@@ -5,7 +5,7 @@
 #include "level/TouchControls.h"
 #include "level/WorldObjectRegistry.h"
 #include "lifecycle/LifecycleFixture.h"
-#include "screen/ExitBtn.h"
+#include "kit/ui/ExitBtn.h"
 
 namespace lifetest {
 namespace {

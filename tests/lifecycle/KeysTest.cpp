@@ -6,8 +6,8 @@
 
 #include "game/misc/MessageExit.h"
 #include "lifecycle/LifecycleFixture.h"
-#include "screen/ExitBtn.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/ExitBtn.h"
+#include "kit/ui/MenuFocus.h"
 
 namespace lifetest {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/misc/StartGame.h"
 #include "level/LevelPickups.h"
 #include "lifecycle/LifecycleFixture.h"
-#include "screen/ExitBtn.h"
+#include "kit/ui/ExitBtn.h"
 
 namespace lifetest {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "game/World.h"
 #include "level/MainGame.h"
 #include "platform/Platform.h"

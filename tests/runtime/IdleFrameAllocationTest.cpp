@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "level/MainGame.h"
 #include "platform/Platform.h"
 #include "screen/GameMap.h"

@@ -5,7 +5,7 @@
 
 #include "game/item/HelpScore.h"
 #include "screen/Instruction.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screens/ScreenFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "screen/GameOver.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screens/ScreenFixture.h"
 
 TEST_F(ScreenTest, GameOverShowsTitleAt1sScoreAt2sAndButtonAt2500ms) {

@@ -1,6 +1,6 @@
 #include "screen/BackButton.h"
 #include "screen/GameCompleted.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/ScoreBoard.h"
 #include "screens/ScreenFixture.h"
 

@@ -7,7 +7,7 @@
 #include "screen/Credit.h"
 #include "screen/ImageButton.h"
 #include "screen/Instruction.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/QuitQuestion.h"
 #include "platform/services/Settings.h"
 #include "screens/ScreenFixture.h"

@@ -1,7 +1,7 @@
 #include "platform/services/KeyBindings.h"
 #include "platform/services/WindowControl.h"
 #include "screen/BackButton.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screen/OptionsScreen.h"
 #include "screens/ScreenFixture.h"
 

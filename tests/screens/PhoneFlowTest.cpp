@@ -2,7 +2,7 @@
 #include "screen/ImageButton.h"
 #include "screen/BackButton.h"
 #include "screen/GameCompleted.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "screens/ScreenFixture.h"
 
 class PhoneFlowTest : public ScreenTest {

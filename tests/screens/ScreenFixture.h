@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "TezrinAndroid.h"
+#include "controller/TezrinAndroid.h"
 #include "data/PersistentData.h"
 #include "screen/GameMap.h"
 #include "screen/Intro.h"

@@ -9,7 +9,7 @@
 #include "../platform/HeadlessFixture.h"
 #include "promo/HarbexSpash.h"
 #include "screen/GameOver.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 
 namespace {
 using plat::testing::HeadlessFixture;

@@ -1,6 +1,9 @@
-#include "TezrinAndroid.h"
+#include "controller/TezrinAndroid.h"
 #include "data/PersistentData.h"
+#include "game/misc/MessagePause.h"
+#include "kit/ui/MButton.h"
 #include "screen/Intro.h"
+#include "screen/OptionsScreen.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -210,4 +213,27 @@ TEST_F(PhoneControllerTest, BackgroundSilencesAndFreezesAndRemembersMute) {
     }
     TezrinGame::mute = false;
     EXPECT_TRUE(tracker->recent().empty());  // the phone build sends no analytics at all
+}
+
+// The pause box lives in the level, which knows no screens: its Options button asks the
+// controller, which opens the options screen over everything.
+TEST_F(ControllerTest, ThePauseBoxsOptionsButtonOpensTheOptionsScreenOverTheLevel) {
+    startLevel(0);
+    auto box = std::make_shared<MessagePause>();
+    level()->addChild(box);
+    box->show();
+    ASSERT_NE(box->optionsButton(), nullptr);
+    auto optionsOnStage = [this] {
+        int n = 0;
+        for (int i = 0; i < R().stage().numChildren(); ++i)
+            if (dynamic_cast<OptionsScreen*>(R().stage().getChildAt(i))) ++n;
+        return n;
+    };
+    EXPECT_EQ(optionsOnStage(), 0);
+    box->optionsButton()->dispatch(rt::ev::CLICK, true);
+    EXPECT_EQ(optionsOnStage(), 1);
+    // A box on its way out takes no more clicks.
+    box->hide();
+    box->optionsButton()->dispatch(rt::ev::CLICK, true);
+    EXPECT_EQ(optionsOnStage(), 1);
 }

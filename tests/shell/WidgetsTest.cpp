@@ -1,6 +1,6 @@
 #include "runtime/Stage.h"
 #include "screen/ImageButton.h"
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 #include "support/ShellFixture.h"
 #include "utility/TezrinPreloader.h"
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ProgramState.h"
+#include "controller/ProgramState.h"
 #include "platform/services/TraceConsole.h"
 
 namespace {

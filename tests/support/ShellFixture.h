@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "data/GameData.h"
 #include "kit/Delayer.h"
 #include "kit/analytics/GA.h"

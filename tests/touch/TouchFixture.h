@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/GameValues.h"
-#include "TezrinAndroid.h"
+#include "controller/TezrinAndroid.h"
 #include "runtime/BitmapData.h"
 #include "support/RuntimeFixture.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "data/GameFlags.h"
 #include "game/HeroBody.h"
 #include "game/enemy/Enemy.h"

@@ -1,6 +1,6 @@
 #include "WalkRunner.h"
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "app/StateDump.h"
 #include "kit/Preloader.h"
 #include "level/MainGame.h"

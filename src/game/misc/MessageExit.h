@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "game/misc/Message.h"
-#include "screen/MButton.h"
-#include "screen/MenuFocus.h"
+#include "kit/ui/MButton.h"
+#include "kit/ui/MenuFocus.h"
 
 class World;
 

@@ -3,9 +3,7 @@
 #include "data/GameValues.h"
 #include "kit/Press.h"
 #include "runtime/Runtime.h"
-#include "screen/MButton.h"
-#include "screen/OptionsScreen.h"
-#include "runtime/Stage.h"
+#include "kit/ui/MButton.h"
 
 MessagePause::MessagePause() : Message("Game Paused", "Press Space to continue") {}
 
@@ -21,8 +19,9 @@ void MessagePause::show(const std::string& picture) {
     cont->addChild(options_);
     options_->on(press::clickEvent(), this, [this](rt::Event&) {
         if (!isOpen()) return;
-        // Over everything, the level's keys held back while it is open; Space then resumes as ever.
-        rt::Runtime::get().stage().addChild(OptionsScreen::make(true));
+        // The controller puts it over everything, the level's keys held back while it is open;
+        // Space then resumes as ever.
+        dispatch(FlowEvents::OPEN_OPTIONS, true);
     });
 }
 

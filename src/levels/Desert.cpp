@@ -1,4 +1,4 @@
-#include "Desert.h"
+#include "levels/Desert.h"
 
 #include "game/backgrounds/DesertBackground.h"
 

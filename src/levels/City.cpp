@@ -1,4 +1,4 @@
-#include "City.h"
+#include "levels/City.h"
 
 #include "game/backgrounds/CityBackground.h"
 

@@ -1,4 +1,4 @@
-#include "screen/MButton.h"
+#include "kit/ui/MButton.h"
 
 #include "kit/Filter.h"
 

@@ -1,8 +1,8 @@
 // The game's levels, in the order they are played.
-#include "Castle.h"
-#include "City.h"
-#include "Desert.h"
-#include "Forest.h"
+#include "levels/Castle.h"
+#include "levels/City.h"
+#include "levels/Desert.h"
+#include "levels/Forest.h"
 #include "level/LevelClass.h"
 #include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"

@@ -1,4 +1,4 @@
-#include "Forest.h"
+#include "levels/Forest.h"
 
 #include "game/backgrounds/ForestBackground.h"
 

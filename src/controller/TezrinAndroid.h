@@ -2,7 +2,7 @@
 // The phone build's controller: the same flow, with touch input, the picture stretched to the
 // screen, no analytics, no leaderboard connection, and silence and a frozen game while in the
 // background.
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 
 class TezrinAndroid : public TezrinGame {
 public:

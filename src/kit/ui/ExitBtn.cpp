@@ -1,4 +1,4 @@
-#include "screen/ExitBtn.h"
+#include "kit/ui/ExitBtn.h"
 
 #include "runtime/Bitmap.h"
 #include "runtime/Runtime.h"

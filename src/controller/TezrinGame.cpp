@@ -1,4 +1,4 @@
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 
 #include <climits>
 
@@ -16,6 +16,7 @@
 #include "runtime/Runtime.h"
 #include "screen/GameOver.h"
 #include "screen/Intro.h"
+#include "screen/OptionsScreen.h"
 
 namespace {
 rt::Tweens& tweens() { return rt::Runtime::get().tweens(); }
@@ -104,6 +105,7 @@ void TezrinGame::startGame(bool replay) {
     on(GAME_FAILED, this, [this](rt::Event& e) { levelFailed(e); });
     on(GAME_EXIT, this, [this](rt::Event& e) { levelExited(&e); });
     on(GAME_OVER_MAIN_MENU, this, [this](rt::Event& e) { mainMenu(e); });
+    on(FlowEvents::OPEN_OPTIONS, this, [](rt::Event&) { rt::Runtime::get().stage().addChild(OptionsScreen::make(true)); });
     if (replay) GA::trackPageview("/replay");
     playBgSound();
 }

@@ -1,4 +1,4 @@
-#include "TezrinAndroid.h"
+#include "controller/TezrinAndroid.h"
 
 #include "kit/analytics/GA.h"
 #include "runtime/Runtime.h"

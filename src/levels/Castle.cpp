@@ -1,4 +1,4 @@
-#include "Castle.h"
+#include "levels/Castle.h"
 
 #include "game/backgrounds/CastleBackground.h"
 

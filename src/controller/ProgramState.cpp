@@ -1,6 +1,6 @@
-#include "ProgramState.h"
+#include "controller/ProgramState.h"
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "ads/Ads.h"
 #include "data/GameData.h"
 #include "data/GameValues.h"

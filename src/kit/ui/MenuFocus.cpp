@@ -1,4 +1,4 @@
-#include "screen/MenuFocus.h"
+#include "kit/ui/MenuFocus.h"
 
 #include <algorithm>
 #include <map>
