@@ -1,6 +1,6 @@
 #include "PlaySession.h"
 
-#include "TezrinGame.h"
+#include "controller/TezrinGame.h"
 #include "kit/Preloader.h"
 #include "level/MainGame.h"
 #include "platform/Platform.h"

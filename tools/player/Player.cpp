@@ -35,6 +35,7 @@ constexpr double STONE_SPEED = 350, STONE_FALL = 200, STONE_SIZE = 10;
 constexpr double THROW_RANGE = 230;
 constexpr double THROW_NEAR = 25;  // closer than this a throw is not worth stopping for
 constexpr int THROW_GAP = 24;  // frames between throws
+constexpr double KEEP_AWAY = 55;  // from a goblin's middle to his
 
 // Fire: a fire that comes and goes is waited out; one that always burns is jumped.
 constexpr double FIRE_WAIT = 70;  // stops this far before a burning fire
@@ -368,7 +369,16 @@ void Player::avoidFire(const Sight& s, double px) {
 }
 
 void Player::attack(const Sight& s, double px) {
-    if (now_ - lastThrow_ < THROW_GAP || s.onAir) return;
+    if (s.onAir) return;
+    // Too close to a goblin at his height: step back first, a throw needs room.
+    for (const auto& g : s.goblins) {
+        const double dx = g.cx() - px;
+        if (g.on && std::abs(dx) < KEEP_AWAY && g.box.bottom() > s.y - HEIGHT && g.box.top() < s.y) {
+            dir_ = dx > 0 ? -1 : 1;
+            return;
+        }
+    }
+    if (now_ - lastThrow_ < THROW_GAP) return;
     const Seen* best = nullptr;
     bool low = false;
     double bestD = 1e18;
