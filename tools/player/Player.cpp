@@ -51,6 +51,7 @@ constexpr int FEW_FIREBALLS = 5;
 constexpr long long GIVE_UP_FRAMES = 600;  // not nearer to a target for 10 s: another one
 constexpr long long SKIP_FRAMES = 1800;  // left alone for 30 s, twice as long each time again
 constexpr double CELL_W = 150, CELL_H = 175;
+constexpr double SKIP_CELL = 24;
 constexpr long long STALL_FRAMES = 3600;  // a minute with nothing gained: the attempt is given up
 
 double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -221,13 +222,18 @@ bool Player::progressed(const Sight& s) {
     return s.frame - lastProgress_ < STALL_FRAMES;
 }
 
+// Targets given up on are known by their place to within SKIP_CELL (a spinning coin's box moves).
+std::pair<int, int> Player::skipKey(const Target& t) {
+    return {int(std::floor(t.x / SKIP_CELL)), int(std::floor(t.y / SKIP_CELL))};
+}
+
 bool Player::skipped(const Target& t) const {
-    auto it = skips_.find({int(t.x), int(t.y)});
+    auto it = skips_.find(skipKey(t));
     return it != skips_.end() && now_ < it->second.first;
 }
 
 void Player::giveUpOn(const Target& t) {
-    auto& sk = skips_[{int(t.x), int(t.y)}];
+    auto& sk = skips_[skipKey(t)];
     sk.second = std::min(sk.second + 1, 5);
     sk.first = now_ + (SKIP_FRAMES << (sk.second - 1));
 }
@@ -284,7 +290,7 @@ bool Player::chooseTarget(const Sight& s, Target& t) {
     }
     if (wantCoins) {
         for (const auto& c : memory_.containers)
-            if (isDrum(c.kind)) consider(c, "drum", DRUM_REACH, 100);
+            if (isDrum(c.kind) && s.fireBalls > 0) consider(c, "drum", DRUM_REACH, 100);
         // Goblins walk about: only those on the screen are chased.
         for (const auto& g : s.goblins)
             if (g.on) consider(g, "goblin", GOBLIN_REACH, 150);
@@ -301,7 +307,12 @@ void Player::steer(const Sight& s, const Target& t, const Ground& ground, double
     if (t.reach > ARRIVE && std::abs(dx) <= t.reach && std::abs(t.y - (s.y - HEIGHT / 2)) > HEIGHT)
         dir_ = int(sign(dx));  // within throwing distance, but not at its height: go on
     if (s.onAir || now_ - lastJump_ < JUMP_GAP) return;
-    auto solid = [&](double x, double y) { return s.view.contains(x, y) && ground(x, y); };
+    auto solid = [&](double x, double y) {
+        if (!s.view.contains(x, y)) return false;
+        for (const auto& c : s.containers)
+            if (c.box.contains(x, y)) return true;
+        return ground(x, y);
+    };
     if (dir_ != 0) {
         const double front = px + dir_ * HALF_WIDTH;
         // A wall or a step too high to walk, between his knees and his head.
@@ -326,9 +337,30 @@ void Player::climb(const Sight& s, const Target& t, const std::function<bool(dou
     // Something to fetch up on a ledge: from below it, walk out to where nothing is overhead, then
     // jump and steer onto it.
     const double head = s.y - HEIGHT;
-    if (t.y > head + HEIGHT / 2 || t.y < head - JUMP_HEIGHT || std::abs(t.x - px) > CLIMB_NEAR) return;
+    if (t.y > head + HEIGHT / 2 || std::abs(t.x - px) > CLIMB_NEAR) return;
+    if (t.y < head - JUMP_HEIGHT) {
+        // Higher than a jump: first onto the ledge on the screen that is a jump up, nearest the target.
+        Target step;
+        double bestGap = 1e18;
+        for (double x = px - CLIMB_NEAR; x <= px + CLIMB_NEAR; x += HALF_WIDTH) {
+            for (double y = s.y - STEP_UP * 4; y > s.y - JUMP_HEIGHT + HALF_WIDTH; y -= 4) {
+                if (!solid(x, y) || solid(x, y - 4)) continue;
+                bool room = true;
+                for (double up = y - 4; up > y - HEIGHT && room; up -= 8) room = !solid(x, up);
+                if (room && std::abs(x - t.x) < bestGap) {
+                    bestGap = std::abs(x - t.x);
+                    step = {x, y - HEIGHT / 2, "ledge", ARRIVE};
+                }
+                break;
+            }
+        }
+        if (step.what.empty()) return;
+        climb(s, step, solid, px);
+        if (!jump_ && std::abs(step.x - px) > CLIMB_JUMP / 2) dir_ = int(sign(step.x - px));
+        return;
+    }
     auto clear = [&](double x) {
-        for (double y = head - 2; y > t.y - HEIGHT / 2; y -= 4)
+        for (double y = head - 2; y > t.y; y -= 4)
             if (solid(x, y)) return false;
         return true;
     };
@@ -396,7 +428,8 @@ void Player::attack(const Sight& s, double px) {
     };
     for (const auto& g : s.goblins)
         if (g.on) aim(g);
-    if (s.coins < s.coinsNeeded && !s.hasKey)
+    // Drums break under fireballs only.
+    if (s.coins < s.coinsNeeded && !s.hasKey && s.fireBalls > 0)
         for (const auto& c : s.containers)
             if (isDrum(c.kind)) aim(c);
     if (!best) return;
@@ -416,7 +449,7 @@ void Player::attack(const Sight& s, double px) {
     }
     crouch_ = low;
     if (low) dir_ = 0;
-    const bool tough = best->kind.rfind("Fat", 0) == 0 || best->kind == "BazzokaGoblin";
+    const bool tough = best->kind.rfind("Fat", 0) == 0 || best->kind == "BazzokaGoblin" || isDrum(best->kind);
     (tough && s.fireBalls > 0 ? throwFire_ : throwStone_) = true;
 }
 

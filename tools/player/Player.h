@@ -54,6 +54,7 @@ private:
     // Throws at the nearest goblin (or drum) a stone can reach from here, crouching if it is low.
     void attack(const Sight& s, double px);
     bool progressed(const Sight& s);
+    static std::pair<int, int> skipKey(const Target& t);
     bool skipped(const Target& t) const;
     void giveUpOn(const Target& t);
     void hold(const std::string& key, bool down);
