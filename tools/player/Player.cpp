@@ -331,6 +331,32 @@ void Player::steer(const Sight& s, const Target& t, const Ground& ground, double
         }
     }
     climb(s, t, solid, px);
+    descend(s, t, solid, px);
+}
+
+void Player::descend(const Sight& s, const Target& t, const std::function<bool(double, double)>& solid, double px) {
+    // Something to fetch below the floor he stands on: walk to the nearest place the floor ends
+    // (an edge, the top of a stair) and go down there.
+    if (s.onAir || t.y < s.y + HEIGHT / 2 || std::abs(t.x - px) > CLIMB_NEAR) return;
+    auto floorAt = [&](double x) { return solid(x, s.y + 3) || solid(x, s.y + 8); };
+    const bool right = floorAt(px + HALF_WIDTH), left = floorAt(px - HALF_WIDTH);
+    if (!right || !left) {  // at an edge or on a stair already: on down that way
+        if (dir_ == 0) dir_ = right ? -1 : 1;
+        return;
+    }
+    const int first = t.x >= px ? 1 : -1;
+    bool walled[2] = {false, false};  // a wall on that side before any way down
+    for (double off = HALF_WIDTH; off < CLIMB_NEAR * 2; off += HALF_WIDTH / 2)
+        for (int side : {first, -first}) {
+            const double x = px + side * off;
+            bool& wall = walled[side > 0];
+            if (wall || !s.view.contains(x, s.y)) continue;
+            wall = solid(x, s.y - HEIGHT / 2);
+            if (!wall && !floorAt(x)) {
+                dir_ = side;
+                return;
+            }
+        }
 }
 
 void Player::climb(const Sight& s, const Target& t, const std::function<bool(double, double)>& solid, double px) {

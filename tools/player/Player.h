@@ -50,6 +50,7 @@ private:
     // The walking direction toward the target and whether to jump now.
     void steer(const Sight& s, const Target& t, const Ground& ground, double px);
     void climb(const Sight& s, const Target& t, const std::function<bool(double, double)>& solid, double px);
+    void descend(const Sight& s, const Target& t, const std::function<bool(double, double)>& solid, double px);
     void avoidFire(const Sight& s, double px);
     // Throws at the nearest goblin (or drum) a stone can reach from here, crouching if it is low.
     void attack(const Sight& s, double px);
