@@ -7,7 +7,6 @@
 #include "game/Panel.h"
 #include "kit/ui/ExitBtn.h"
 #include "game/HeroBody.h"
-#include "game/Tezrin.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemy/Enemy.h"
 #include "game/item/Accessories.h"
@@ -73,12 +72,11 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     out["numCoinsToGetKey"] = L.numCoinsToGetKey;
     out["freeCamera"] = L.freeCamera;
     if (L.hero && L.hero->parent() == &L) {
-        auto* t = dynamic_cast<const Tezrin*>(L.hero.get());
         out["hero"] = {{"x", L.hero->x},
                        {"y", L.hero->y},
                        {"vtx", L.hero->getVtx()},
                        {"vt", L.hero->getVt()},
-                       {"state", t ? t->getState() : std::string()},
+                       {"state", L.hero->getState()},
                        {"lives", L.hero->getLives()},
                        {"coins", L.hero->getCoins()},
                        {"fireBalls", L.hero->getFireBalls()},

@@ -119,11 +119,8 @@ public:
     WorldList<Mass> otherItems{&inPasses};
     WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
-    std::shared_ptr<rt::DisplayObject> panel;
+    std::shared_ptr<Panel> panel;
     std::vector<VirtualControl> virtualBtns;
-
-    // Direction flags, refreshed from the keyboard or the joystick.
-    bool leftKey = false, rightKey = false, downKey = false;
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -194,7 +191,7 @@ public:
     // its row, a power-up refreshes the fireballs (and brings the fireball button back).
     virtual void panelTakes(const std::shared_ptr<GameItem>& item);
     // The HUD panel, none before the world is built.
-    Panel* getPanel() const;
+    Panel* getPanel() const { return panel.get(); }
 
     // --- Map collision ---
     void getNextY(Mass& body);
@@ -226,7 +223,7 @@ public:
     bool freeCamera = false;
 
     // Keys, touch buttons and pad become hero actions here.
-    PlayerInput* playerInput() const { return input_.get(); }
+    PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
 
 protected:

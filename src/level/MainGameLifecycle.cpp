@@ -17,7 +17,6 @@ void MainGame::presentKey() {
 void MainGame::keyPresented() { lifecycle_->keyPresented(); }
 void MainGame::backToMain() { lifecycle_->backToMain(); }
 void MainGame::backToMainConfirm(bool yes) { lifecycle_->backToMainConfirm(yes); }
-Panel* MainGame::getPanel() const { return dynamic_cast<Panel*>(panel.get()); }
 
 void MainGame::panelTakes(const std::shared_ptr<GameItem>& item) {
     Panel* p = getPanel();

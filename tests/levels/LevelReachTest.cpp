@@ -354,8 +354,7 @@ std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, co
             hero.landed(1.0 / 60);
             std::vector<double> xs;
             for (int f = 0; f < WALK_FRAMES; ++f) {
-                level.leftKey = dir < 0;
-                level.rightKey = dir > 0;
+                level.playerInput().steer(dir < 0, dir > 0, false);
                 frame();
                 if (hero.isOnAir()) break;  // off an edge: a fall, not a stall
                 xs.push_back(hero.x);
@@ -366,7 +365,7 @@ std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, co
                 stalls.push_back({hero.x, hero.y, dir});
                 break;
             }
-            level.leftKey = level.rightKey = false;
+            level.playerInput().steer(false, false, false);
         }
     // One report per place: walks from neighbouring starts stop at the same stall.
     std::vector<Stall> distinct;

@@ -3,6 +3,7 @@
 #include "game/misc/LevelCompleted.h"
 #include "game/misc/MessageExit.h"
 #include "level/TouchControls.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
 #include "lifecycle/LifecycleFixture.h"
 #include "kit/ui/ExitBtn.h"
@@ -28,7 +29,7 @@ TEST_F(LifecycleTest, SpaceDuringTheFadeLeavesTheWorldStillAndTheAttemptFails) {
     runMs(1000);
     key(rt::key::SPACE);
     EXPECT_EQ(World::mode, World::PAUSE);
-    G.rightKey = true;  // a held Right walks no one while the world is still
+    G.playerInput().steer(false, true, false);  // a held Right walks no one while the world is still
     runMs(1000);
     EXPECT_DOUBLE_EQ(G.hero->x, x);
     runMs(4100);
