@@ -135,7 +135,7 @@ LevelResult playLevel(const LevelRunSettings& s) {
             if (r.completed) break;
             Sight sight;
             if (L) {
-                const bool controls = L->playerInput() && L->playerInput()->keyboardConnected();
+                const bool controls = L->playerInput().keyboardConnected();
                 sight = look(*L, game.nextFrame(), screen, controls);
             } else {
                 sight.frame = game.nextFrame();
