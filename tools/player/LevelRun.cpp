@@ -92,6 +92,10 @@ LevelResult playLevel(const LevelRunSettings& s) {
         int coins = 0;
         while (game.nextFrame() < s.maxFrames) {
             game.frame();
+            if (game.stopped()) {
+                r.error = "the game stopped at frame " + std::to_string(game.nextFrame());
+                break;
+            }
             const std::string screen = game.screen();
             if (screen == "gameOver") break;
             MainGame* L = game.level();

@@ -1,21 +1,18 @@
 #pragma once
-// The real game, headless, one frame at a time inside this process: the same loader, preloader,
-// seed, virtual clock and input queue as `tezrin --headless --input`. Every key the player presses
-// goes through the script parser as an "at F ..." line and is kept, so a run can be watched again
-// with `tezrin --input` exactly as it was played here.
+// The real game, headless, one frame at a time inside this process: app::Run, the binary's own
+// set-up and frame loop, so what the player does here is what `tezrin --headless --input` replays.
+// Every key the player presses goes in as an "at F ..." line of the script format and is kept, so a
+// run can be watched again with `tezrin --input` exactly as it was played.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
+#include "app/App.h"
+#include "app/Options.h"
 
 class TezrinGame;
 class MainGame;
-class TezrinPreloader;
-namespace plat {
-class Platform;
-}
 
 class PlaySession {
 public:
@@ -24,15 +21,18 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Loads the game and asks for `level`'s start screen. False with a message.
+    // Sets the game up on `level`'s start screen. False with a message (the game's own is on
+    // standard error).
     bool open(const std::string& assetDir, const std::string& dataDir, std::uint64_t seed, const std::string& level,
               std::string* error);
     // A script command ("press Right", "tap Z") for the coming frame.
     bool input(const std::string& command, std::string* error = nullptr);
-    // Runs the coming frame. Nothing is drawn: a frame's picture never changes what happens next.
+    // Runs the coming frame; nothing once the game has stopped. Nothing is drawn: a frame's
+    // picture never changes what happens next.
     void frame();
+    bool stopped() const { return stopped_; }
 
-    long long nextFrame() const { return frame_; }
+    long long nextFrame() const;
     TezrinGame* game() const;
     // The level on stage, if any.
     MainGame* level() const;
@@ -42,13 +42,9 @@ public:
     std::string script() const;
 
 private:
-    std::unique_ptr<plat::Platform> platform_;
-    std::shared_ptr<TezrinPreloader> pre_;
-    std::weak_ptr<TezrinGame> game_;
-    std::vector<app::ScriptEvent> pending_;
+    app::Options options_;  // before run_: the run reads them as long as it lives
+    std::unique_ptr<app::Run> run_;
     std::vector<std::string> lines_;
     std::string header_;
-    long long frame_ = 0;
-    bool started_ = false;
-    int startIndex_ = -1;
+    bool stopped_ = false;
 };
