@@ -25,7 +25,10 @@ constexpr double GAP_LOOK = 14;  // ground looked for this far ahead of his fron
 constexpr double SAFE_DROP = 60;  // a drop deeper than this is a gap to jump
 constexpr double JUMP_HEIGHT = 120;
 constexpr int JUMP_GAP = 30;  // frames between two jumps
-constexpr double CLIMB_NEAR = 160;  // a ledge's target this near is climbed to
+constexpr int AIR_COMMIT = 70;  // frames of a jump steered the way it was taken
+constexpr double CLIMB_NEAR = 220;  // a ledge's target this near is climbed to
+constexpr double LEDGE_LOOK = 250;  // a ledge on the way up is looked for this far each side
+constexpr double LEDGE_SLOPE = 16;
 constexpr double CLIMB_JUMP = 90;  // jumps for a target this near along when nothing is overhead
 
 // Throwing: stones leave the hand at 45 (crouched 25) above his feet at 350 a second and fall at
@@ -301,18 +304,23 @@ bool Player::chooseTarget(const Sight& s, Target& t) {
 void Player::steer(const Sight& s, const Target& t, const Ground& ground, double px) {
     const double dx = t.x - px;
     dir_ = std::abs(dx) > std::max(ARRIVE, t.reach) ? int(sign(dx)) : 0;
-    if (debug_)
-        std::fprintf(stderr, "%lld: at %.0f,%.0f (%s%s) target %s %.0f,%.0f\n", now_, px, s.y,
-                     s.onAir ? "air" : "ground", s.crouched ? ", down" : "", t.what.c_str(), t.x, t.y);
     if (t.reach > ARRIVE && std::abs(dx) <= t.reach && std::abs(t.y - (s.y - HEIGHT / 2)) > HEIGHT)
         dir_ = int(sign(dx));  // within throwing distance, but not at its height: go on
-    if (s.onAir || now_ - lastJump_ < JUMP_GAP) return;
+    const bool canJump = !s.onAir && now_ - lastJump_ >= JUMP_GAP;
     auto solid = [&](double x, double y) {
         if (!s.view.contains(x, y)) return false;
         for (const auto& c : s.containers)
             if (c.box.contains(x, y)) return true;
         return ground(x, y);
     };
+    // The way up or down first: it may turn him, also in the air.
+    climb(s, t, solid, px);
+    descend(s, t, solid, px);
+    if (!canJump) {
+        jump_ = false;
+        return;
+    }
+    if (jump_) return;
     if (dir_ != 0) {
         const double front = px + dir_ * HALF_WIDTH;
         // A wall or a step too high to walk, between his knees and his head.
@@ -330,18 +338,29 @@ void Player::steer(const Sight& s, const Target& t, const Ground& ground, double
             return;
         }
     }
-    climb(s, t, solid, px);
-    descend(s, t, solid, px);
 }
 
 void Player::descend(const Sight& s, const Target& t, const std::function<bool(double, double)>& solid, double px) {
     // Something to fetch below the floor he stands on: walk to the nearest place the floor ends
     // (an edge, the top of a stair) and go down there.
-    if (s.onAir || t.y < s.y + HEIGHT / 2 || std::abs(t.x - px) > CLIMB_NEAR) return;
+    if (t.y < s.y + HEIGHT / 2 || std::abs(t.x - px) > CLIMB_NEAR) {
+        downDir_ = 0;
+        return;
+    }
+    if (s.onAir) return;
+    // Once it has chosen a way down it keeps to it until he is down, or it would turn at every
+    // step of a stair.
+    if (downDir_ != 0 && s.y < downFrom_ + HEIGHT / 2 && !solid(px + downDir_ * (HALF_WIDTH + WALL_LOOK), s.y - HEIGHT / 2)) {
+        dir_ = downDir_;
+        return;
+    }
+    downDir_ = 0;
     auto floorAt = [&](double x) { return solid(x, s.y + 3) || solid(x, s.y + 8); };
     const bool right = floorAt(px + HALF_WIDTH), left = floorAt(px - HALF_WIDTH);
     if (!right || !left) {  // at an edge or on a stair already: on down that way
         if (dir_ == 0) dir_ = right ? -1 : 1;
+        downDir_ = dir_;
+        downFrom_ = s.y;
         return;
     }
     const int first = t.x >= px ? 1 : -1;
@@ -353,7 +372,8 @@ void Player::descend(const Sight& s, const Target& t, const std::function<bool(d
             if (wall || !s.view.contains(x, s.y)) continue;
             wall = solid(x, s.y - HEIGHT / 2);
             if (!wall && !floorAt(x)) {
-                dir_ = side;
+                dir_ = downDir_ = side;
+                downFrom_ = s.y;
                 return;
             }
         }
@@ -368,8 +388,10 @@ void Player::climb(const Sight& s, const Target& t, const std::function<bool(dou
         // Higher than a jump: first onto the ledge on the screen that is a jump up, nearest the target.
         Target step;
         double bestGap = 1e18;
-        for (double x = px - CLIMB_NEAR; x <= px + CLIMB_NEAR; x += HALF_WIDTH) {
-            for (double y = s.y - STEP_UP * 4; y > s.y - JUMP_HEIGHT + HALF_WIDTH; y -= 4) {
+        // The ground slopes: a ledge a little more than a jump above his feet here may be a jump
+        // above the ground beside it.
+        for (double x = px - LEDGE_LOOK; x <= px + LEDGE_LOOK; x += HALF_WIDTH) {
+            for (double y = s.y - STEP_UP * 4; y > s.y - JUMP_HEIGHT - LEDGE_SLOPE; y -= 4) {
                 if (!solid(x, y) || solid(x, y - 4)) continue;
                 bool room = true;
                 for (double up = y - 4; up > y - HEIGHT && room; up -= 8) room = !solid(x, up);
@@ -514,12 +536,20 @@ void Player::play(const Sight& s, const Ground& ground) {
     attack(s, px);
     avoidFire(s, px);
     if (crouch_) dir_ = 0;
+    // A jump is steered the way it was taken: second thoughts in the air land nowhere.
+    if (s.onAir && now_ - lastJump_ < AIR_COMMIT) dir_ = jumpDir_;
+    if (debug_)
+        std::fprintf(stderr, "%lld: at %.0f,%.0f (%s%s) target %s %.0f,%.0f: %s%s%s\n", now_, px, s.y,
+                     s.onAir ? "air" : "ground", s.crouched ? ", down" : "", t.what.c_str(), t.x, t.y,
+                     dir_ < 0 ? "left" : dir_ > 0 ? "right" : "stand", jump_ ? ", jump" : "",
+                     throwStone_ || throwFire_ ? ", throw" : "");
     hold("Down", crouch_);
     hold("Left", dir_ < 0);
     hold("Right", dir_ > 0);
     if (jump_ && !crouch_) {
         tap("Z");
         lastJump_ = now_;
+        jumpDir_ = dir_;
     }
     if ((throwStone_ || throwFire_) && (!crouch_ || s.crouched)) {
         tap(throwFire_ ? "C" : "X");

@@ -75,8 +75,11 @@ private:
     long long stateSince_ = 0, lastTap_ = -1000, lastThrow_ = -1000, lastJump_ = -1000;
     std::string lastScreen_, lastState_;
     // Walking and jumping wish of the current decision.
-    int dir_ = 0;
+    int dir_ = 0, jumpDir_ = 0;
     bool jump_ = false, crouch_ = false, throwStone_ = false, throwFire_ = false;
+
+    int downDir_ = 0;  // the way down it is taking, and from which height
+    double downFrom_ = 0;
 
     Target target_;
     double bestDist_ = 1e18;
