@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "level/MainGame.h"
+#include "level/LevelPickups.h"
 #include "level/PlayerInput.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
@@ -125,7 +126,7 @@ void MainGame::moveHero() {
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
     if (!door || !hero) return;
     if (touching(*hero, *door)) {
-        if (door->isReady()) heroAtDoor();
+        if (door->isReady()) pickups_->atDoor();
     } else {
         door->leaveHero();
     }

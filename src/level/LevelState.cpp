@@ -4,6 +4,7 @@
 
 #include "level/MainGame.h"
 #include "level/LevelLifecycle.h"
+#include "level/LevelPickups.h"
 #include "game/Panel.h"
 #include "kit/ui/ExitBtn.h"
 #include "game/HeroBody.h"
@@ -103,9 +104,9 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     nlohmann::json traps = nlohmann::json::array();
     for (const auto& t : L.traps) traps.push_back({{"kind", t->name}, {"x", t->x}, {"y", t->y}, {"on", t->isOn()}});
     out["traps"] = traps;
-    out["exitKey"] = missionItem(L, "ExitKey", L.exitKey.get());
+    out["exitKey"] = missionItem(L, "ExitKey", L.pickups().exitKey().get());
     out["lamp"] = missionItem(L, "Lamp", nullptr);
-    out["extraLiveFound"] = L.extraLiveFound;
+    out["extraLiveFound"] = L.pickups().extraLiveFound();
     out["completed"] = L.completed();
     out["note"] = L.noteCard() ? nlohmann::json(true) : nlohmann::json(false);
     out["accessories"] = members(L.accessories);

@@ -40,7 +40,10 @@ void detach(rt::DisplayObject* obj) {
 }  // namespace
 
 MainGame::MainGame(LevelHost* game)
-    : World(), input_(std::make_unique<PlayerInput>(*this)), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
+    : World(),
+      input_(std::make_unique<PlayerInput>(*this)),
+      lifecycle_(std::make_unique<LevelLifecycle>(*this)),
+      pickups_(std::make_unique<LevelPickups>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
@@ -124,7 +127,7 @@ void MainGame::subscribeEvents() {
         if (auto* en = dynamic_cast<Enemy*>(e.target)) removeEnemy(*en);
     });
     on(GameItem::ITEM_COLLECTED, EVENTS, [this](rt::Event& e) {
-        if (auto* it = dynamic_cast<GameItem*>(e.target)) itemCollected(*it);
+        if (auto* it = dynamic_cast<GameItem*>(e.target)) pickups_->collected(*it);
     });
     on(SpecialItem::GET_SPECIAL_ITEM, EVENTS, [this](rt::Event& e) {
         if (auto* s = dynamic_cast<SpecialItem*>(e.target)) getSpecialItem(*s);
@@ -402,7 +405,7 @@ void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px,
 }
 
 void MainGame::addPoint(int points, double px, double py) {
-    LevelPickups::floatText(*this, std::to_string(points), px, py);
+    pickups_->floatText(std::to_string(points), px, py);
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
@@ -504,12 +507,6 @@ void MainGame::getSpecialItem(SpecialItem& container) {
     detach(&container);
 }
 
-void MainGame::itemCollected(GameItem& item) {
-    if (!items.holds(&item)) return;
-    LevelPickups::collected(*this, item);
-}
-
-void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // Camera
