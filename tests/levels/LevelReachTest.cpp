@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
 #include "level/MapCollision.h"
@@ -82,7 +82,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
