@@ -6,6 +6,7 @@
 #include "data/GameValues.h"
 #include "data/GameFlags.h"
 #include "game/HeroBody.h"
+#include "game/Panel.h"
 #include "game/backgrounds/Background.h"
 #include "runtime/Stage.h"
 

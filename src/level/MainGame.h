@@ -45,6 +45,7 @@ class Mass;
 class PlayerInput;
 class TouchControls;
 class LevelLifecycle;
+class LevelPickups;
 class Panel;
 
 class MainGame : public LevelBase, public World {
@@ -96,9 +97,6 @@ public:
     int numCoinsToGetKey = 100;
     int numCoinsToGetExtraLives = 110;
     rt::Point doorReturn{100, 100};
-    // One exit key and one extra life per attempt.
-    bool extraLiveFound = false;
-    std::shared_ptr<GameItem> exitKey;
     bool touchScreen = false;
 
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
@@ -119,11 +117,8 @@ public:
     WorldList<Mass> otherItems{&inPasses};
     WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
-    std::shared_ptr<rt::DisplayObject> panel;
+    std::shared_ptr<Panel> panel;
     std::vector<VirtualControl> virtualBtns;
-
-    // Direction flags, refreshed from the keyboard or the joystick.
-    bool leftKey = false, rightKey = false, downKey = false;
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -182,19 +177,15 @@ public:
     // A help note over a dark cover (help mode); dropped while one is open or outside play.
     virtual void showHelp(const std::string& title, const std::string& content);
     virtual void removeHelp();
-    // The exit key's presentation: the world holds still from presentKey() until keyPresented().
-    virtual void presentKey();
-    virtual void keyPresented();
     // The hero entered the door with the key and the lamp.
     virtual void levelCompleted() { gameOver(true); }
     void backToMain() override;
     void backToMainConfirm(bool yes) override;
     LevelLifecycle& lifecycle() const { return *lifecycle_; }
-    // A collected item the panel shows: a coin flies into its counter, the key and the lamp into
-    // its row, a power-up refreshes the fireballs (and brings the fireball button back).
-    virtual void panelTakes(const std::shared_ptr<GameItem>& item);
+    // What the hero gains: every collectible's consequences, the exit key, the extra life.
+    LevelPickups& pickups() const { return *pickups_; }
     // The HUD panel, none before the world is built.
-    Panel* getPanel() const;
+    Panel* getPanel() const { return panel.get(); }
 
     // --- Map collision ---
     void getNextY(Mass& body);
@@ -209,7 +200,6 @@ public:
     // --- In-level events ---
     void removeBullet(Bullet& bullet);
     virtual void removeEnemy(Enemy& enemy);
-    virtual void itemCollected(GameItem& item);
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
@@ -226,7 +216,7 @@ public:
     bool freeCamera = false;
 
     // Keys, touch buttons and pad become hero actions here.
-    PlayerInput* playerInput() const { return input_.get(); }
+    PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
 
 protected:
@@ -234,8 +224,6 @@ protected:
     void construct();
     virtual void levelAdded();
     virtual void levelRemoved();
-    // The door rules, in a frame where the hero stands in a ready door.
-    virtual void heroAtDoor();
     // The keyboard joins 1 s after the hero came out of the door.
     virtual void connectKeyboard();
     // Refreshes the direction flags from the joystick (touch build).
@@ -249,6 +237,7 @@ protected:
     std::unique_ptr<PlayerInput> input_;
     std::unique_ptr<TouchControls> controls_;
     std::unique_ptr<LevelLifecycle> lifecycle_;
+    std::unique_ptr<LevelPickups> pickups_;
 
 private:
     template <class T>

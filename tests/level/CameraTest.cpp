@@ -1,5 +1,6 @@
 // The camera: whole-unit scrolling that holds the hero at the window's middle, the world's sides,
 // and the panel and controls that stay still in the window.
+#include "game/Panel.h"
 #include "level/LevelFixture.h"
 
 namespace leveltest {

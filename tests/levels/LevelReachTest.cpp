@@ -354,8 +354,7 @@ std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, co
             hero.landed(1.0 / 60);
             std::vector<double> xs;
             for (int f = 0; f < WALK_FRAMES; ++f) {
-                level.leftKey = dir < 0;
-                level.rightKey = dir > 0;
+                level.playerInput().steer(dir < 0, dir > 0, false);
                 frame();
                 if (hero.isOnAir()) break;  // off an edge: a fall, not a stall
                 xs.push_back(hero.x);
@@ -366,7 +365,7 @@ std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, co
                 stalls.push_back({hero.x, hero.y, dir});
                 break;
             }
-            level.leftKey = level.rightKey = false;
+            level.playerInput().steer(false, false, false);
         }
     // One report per place: walks from neighbouring starts stop at the same stall.
     std::vector<Stall> distinct;
@@ -450,7 +449,8 @@ TEST_P(LevelReachTest, EveryWalkingLineIsWalkedBothWaysWithoutAnInvisibleWall) {
 // game's own release, at the steepest angles either way and straight up), from every reachable
 // standing place 10 apart, is left to settle, and the hero must reach where it rests.
 constexpr double DROP_SPACING = 10, DROP_RISE = 10;
-constexpr int SETTLE_FRAMES = 600;
+constexpr int SETTLE_FRAMES = 3600, STILL_FRAMES = 10;
+constexpr double STILL_MOVE = 0.01;
 
 struct LostCoin {
     double fromX, fromY, x, y;
@@ -477,9 +477,22 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, const std::vector<HeroReac
         }
     // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
     // level itself does not run: its hero would pick them up, and its camera would leave most of
-    // them off screen, where items wait).
-    for (int n = 0; n < SETTLE_FRAMES; ++n)
-        for (auto& d : drops) level.collision().moveYThenX(*d.coin, 1.0 / 60);
+    // them off screen, where items wait), until all of them have lain still for a while: a coin
+    // dropped from high up bounces and slides on for many seconds, and where it is in flight says
+    // nothing. One that never stops (bouncing in a pocket) is taken where it is at the end.
+    std::vector<int> stillFor(drops.size(), 0);
+    for (int n = 0; n < SETTLE_FRAMES; ++n) {
+        bool settled = true;
+        for (std::size_t i = 0; i < drops.size(); ++i) {
+            if (stillFor[i] >= STILL_FRAMES) continue;  // nothing moves a coin at rest again
+            GameItem& c = *drops[i].coin;
+            const double x = c.x, y = c.y;
+            level.collision().moveYThenX(c, 1.0 / 60);
+            stillFor[i] = std::fabs(c.x - x) < STILL_MOVE && std::fabs(c.y - y) < STILL_MOVE ? stillFor[i] + 1 : 0;
+            settled = settled && stillFor[i] >= STILL_FRAMES;
+        }
+        if (settled) break;
+    }
     // Within reach when the hero, standing on one of the places the search found, touches it:
     // standing places lie a few units apart along every walkable stretch.
     std::vector<LostCoin> lost;
@@ -509,7 +522,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 8}, {"Castle", 215}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 7}, {"Castle", 20}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

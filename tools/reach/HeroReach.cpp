@@ -6,6 +6,7 @@
 #include "game/Tezrin.h"
 #include "level/HitBox.h"
 #include "level/MainGame.h"
+#include "level/PlayerInput.h"
 
 namespace {
 constexpr double SPOT_W = 6, SPOT_H = 3;  // standing places closer than this count as one
@@ -49,7 +50,7 @@ HeroReach::HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame,
     : level_(level), hero_(hero), frame_(std::move(frame)), runUps_(runUps) {}
 
 void HeroReach::place(double x, double y, bool airborne) {
-    level_.leftKey = level_.rightKey = level_.downKey = false;
+    level_.playerInput().steer(false, false, false);
     hero_.x = hero_.nextX = x;
     hero_.y = hero_.nextY = y;
     hero_.setVtx(0);
@@ -118,8 +119,7 @@ bool HeroReach::run(std::size_t from, const Move& m, Edge& e) {
     e.path.clear();
     for (int f = 0; f < MAX_FRAMES; ++f) {
         const bool hold = f >= m.holdFrom && f < m.holdUntil;
-        level_.leftKey = hold && m.dir < 0;
-        level_.rightKey = hold && m.dir > 0;
+        level_.playerInput().steer(hold && m.dir < 0, hold && m.dir > 0, false);
         if (m.jump && f == m.jumpAt) hero_.jump();  // the key is read before the frame moves him
         frame_();
         const rt::Rect b = box();
@@ -149,7 +149,7 @@ void HeroReach::explore(const std::vector<Spot>& starts) {
             if (e.to != s) edges_.push_back(std::move(e));
         }
     }
-    level_.leftKey = level_.rightKey = false;
+    level_.playerInput().steer(false, false, false);
 }
 
 std::vector<HeroReach::Spot> HeroReach::spots() const {

@@ -996,7 +996,7 @@ bool WalkPlanner::plan(std::string* error) {
         }
         if (state == LevelLifecycle::PLAYING) {
             levelDone = false;
-            if (!L.playerInput() || !L.playerInput()->keyboardConnected()) {
+            if (!L.playerInput().keyboardConnected()) {
                 wait(1);
                 continue;
             }
