@@ -21,7 +21,7 @@
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
@@ -87,7 +87,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
