@@ -23,6 +23,7 @@
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
 #include "levels/HeroReach.h"
 
@@ -177,8 +178,7 @@ protected:
         hero->setVtx(0);
         hero->setVt(0);
         hero->landed(DT);
-        level->leftKey = level->rightKey = false;
-        level->downKey = crouch;
+        level->playerInput().steer(false, false, crouch);
         hero->setDir(t.x < s.x ? Mass::LEFT : Mass::RIGHT);
         hold(t);
         frame();  // the view follows him there
@@ -199,7 +199,7 @@ protected:
             hold(t);
             frame();
         }
-        level->downKey = false;
+        level->playerInput().steer(false, false, false);
         return hit;
     }
 
