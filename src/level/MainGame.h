@@ -39,8 +39,6 @@ class Trap;
 class Accessories;
 class Bullet;
 class GameSprite;
-class Help;
-class Note;
 class Mass;
 class PlayerInput;
 class TouchControls;
@@ -158,13 +156,7 @@ public:
     void resumeAllObjects();
     void gameOver(bool completed, bool silent = false) override;
 
-    // --- Lifecycle (level/LevelLifecycle; bodies in level/MainGameLifecycle.cpp) ---
-    // Space in play: the pause box; Space in pause: back to play, any message box closed.
-    virtual void pauseGame();
-    virtual void resumeGame();
-    // A help note over a dark cover (help mode); dropped while one is open or outside play.
-    virtual void showHelp(const std::string& title, const std::string& content);
-    virtual void removeHelp();
+    // --- Lifecycle (level/LevelLifecycle: pause, notes, the key's presentation, the exit question) ---
     // The hero entered the door with the key and the lamp.
     virtual void levelCompleted() { gameOver(true); }
     void backToMain() override;
@@ -194,14 +186,6 @@ public:
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
-
-    // --- Notes (level/LevelNotes.cpp) ---
-    // A help sign's note: shown by the lifecycle over a dark cover (showHelp), until Space or a
-    // tap closes it (removeHelp).
-    void showNote(const std::shared_ptr<Help>& note);
-    void closeNote() { removeHelp(); }
-    // The note card on show, none while no note is open.
-    Note* noteCard() const;
 
     // Keys, touch buttons and pad become hero actions here.
     PlayerInput& playerInput() const { return *input_; }
