@@ -6,10 +6,12 @@
 // Index:
 //   settings and placement tables   - filled by each level (Desert, City, Forest, Castle)
 //   construction, attach, build     - MainGame.cpp
-//   frame loop, contacts, camera    - MainGame.cpp (eFrame, moveStage)
+//   frame loop, contacts            - FramePasses.cpp (eFrame)
 //   services for world objects      - addEnemyBullet, addAcc, addTempItems, addOtherItem, ...
 //   in-level events                 - "bulletExploded", "enemyDie", "itemCollected",
 //                                     "getSpecialItem", "doorReady", "removeExplosion"
+//   the parts it owns               - lifecycle(), pickups(), drops(), camera(), playerInput(),
+//                                     touchControls(), collision(); the state dump's LevelState
 //
 // World coordinates: x right, y down, origin at the level's top-left; the level object itself is
 // moved by the camera (its x, y is the world offset, 0 or negative), the panel and the touch
