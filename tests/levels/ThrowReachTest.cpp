@@ -23,6 +23,7 @@
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
 #include "reach/HeroReach.h"
 
