@@ -93,7 +93,9 @@ struct RunFolder {
     }
 };
 
-// One run of the program, in the order its steps are taken (run() at the end):
+}  // namespace
+
+// One run of the program, in the order its steps are taken (Run::start, then the frames):
 //   applyOptions      - the command line and the remembered settings become the game's switches
 //   loadInput         - a script, a replay or the monkey: read and checked before anything starts
 //   openPlatform      - the assets found, the window (or headless surface) and sound opened
@@ -104,9 +106,9 @@ struct RunFolder {
 //   playFrame         - one frame: load, input, clock step, runtime frame, render, pacing
 //   writeFrameOutputs - per-frame dump lines and screenshots
 //   finish            - the end state, the recording's end mark, the settings
-class Run {
+class Run::Steps {
 public:
-    explicit Run(Options& o) : o_(o) {}
+    explicit Steps(Options& o) : o_(o) {}
 
     // Each step returns an exit code to stop with, or nothing to go on.
     std::optional<int> applyOptions();
@@ -119,11 +121,18 @@ public:
     std::optional<int> stepFrame(bool& done);
     int finish();
 
+    bool addInput(const std::string& line, std::string* error);
+    long long nextFrame() const { return nextFrame_; }
+    TezrinGame* game() const { return game_.lock().get(); }
+    nlohmann::json dump(long long frame);
+    long long lastRun() const { return lastRun_; }
+    bool finished() const { return finished_; }
+    bool platformOpen() const { return platform_ != nullptr; }
+
 private:
     std::optional<int> playFrame(long long frame, bool& quit);
     std::optional<int> writeFrameOutputs(long long frame);
     bool pictureWanted(long long frame) const;
-    nlohmann::json dump(long long frame);
 
     Options& o_;
     RunFolder runFolder_;  // first, so it goes last: after everything that may write into it
@@ -147,9 +156,10 @@ private:
     int exitCode_ = 0;
     std::optional<FramePacer> pacer_;
     long long nextFrame_ = 0;
+    bool finished_ = false;
 };
 
-std::optional<int> Run::applyOptions() {
+std::optional<int> Run::Steps::applyOptions() {
     // A FIFO named by a file option would hold the run forever, a folder or a device cannot be a
     // script: refused before anything runs.
     const std::pair<const char*, const std::string*> reads[] = {{"--input", &o_.input}, {"--replay", &o_.replay}};
@@ -198,7 +208,7 @@ std::optional<int> Run::applyOptions() {
     return std::nullopt;
 }
 
-std::optional<int> Run::loadInput() {
+std::optional<int> Run::Steps::loadInput() {
     scripted_ = !o_.input.empty() || !o_.replay.empty();
     if (scripted_) {
         const std::string& path = o_.input.empty() ? o_.replay : o_.input;
@@ -229,6 +239,8 @@ std::optional<int> Run::loadInput() {
         script_ = Monkey::make(*o_.monkey, o_.frames);
         scripted_ = true;
     }
+    // Input handed in by the program driving the run plays like a script that grows as it goes.
+    if (o_.inputFromCaller) scripted_ = true;
     seed_ = o_.seed   ? *o_.seed
         : o_.headless ? 1
                       : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -236,7 +248,7 @@ std::optional<int> Run::loadInput() {
     return std::nullopt;
 }
 
-std::optional<int> Run::openPlatform() {
+std::optional<int> Run::Steps::openPlatform() {
     po_.headless = o_.headless;
     po_.scale = o_.scale;
     po_.fullscreen = o_.fullscreen;
@@ -269,7 +281,7 @@ std::optional<int> Run::openPlatform() {
     return std::nullopt;
 }
 
-void Run::registerShell() {
+void Run::Steps::registerShell() {
     auto& loader = platform_->loader();
     Preloader::progress = [&loader] { return loader.fraction(); };
     Preloader::contentComplete = [&loader] { return loader.done(); };
@@ -285,7 +297,7 @@ void Run::registerShell() {
     });
 }
 
-std::optional<int> Run::openOutputs() {
+std::optional<int> Run::Steps::openOutputs() {
     std::string err;
     if (!o_.record.empty() && !recorder_.open(o_.record, seed_, o_.start, TEZRIN_VERSION, &err)) {
         std::fprintf(stderr, "tezrin: %s\n", err.c_str());
@@ -301,7 +313,7 @@ std::optional<int> Run::openOutputs() {
     return std::nullopt;
 }
 
-nlohmann::json Run::dump(long long frame) {
+nlohmann::json Run::Steps::dump(long long frame) {
     DumpContext dc;
     dc.frame = frame;
     dc.game = game_.lock().get();
@@ -309,12 +321,12 @@ nlohmann::json Run::dump(long long frame) {
     return stateDump(dc);
 }
 
-std::optional<int> Run::startFrames() {
+std::optional<int> Run::Steps::startFrames() {
     // A replay runs until its last recorded frame unless told otherwise.
     if (!o_.replay.empty() && o_.frames < 0) o_.frames = script_.lastFrame() + 1;
     // The loading screen needs its own pictures first: load everything up to them before it draws.
     preloader_ = o_.phone ? std::make_shared<TezrinPreloaderAndroid>() : std::make_shared<TezrinPreloader>();
-    frames_ = o_.frames >= 0 ? o_.frames : (o_.headless ? 1 : -1);
+    frames_ = o_.frames >= 0 ? o_.frames : (o_.headless && !o_.inputFromCaller ? 1 : -1);
     startIndex_ = o_.start.empty() ? -1 : levelIndex(o_.start);
     std::sort(o_.screenshotAt.begin(), o_.screenshotAt.end());
     // Runs that must repeat exactly (headless, scripted, recorded) load everything before frame 0,
@@ -325,7 +337,7 @@ std::optional<int> Run::startFrames() {
     return std::nullopt;
 }
 
-std::optional<int> Run::stepFrame(bool& done) {
+std::optional<int> Run::Steps::stepFrame(bool& done) {
     const long long frame = nextFrame_;
     done = frames_ >= 0 && frame >= frames_;
     if (done) return std::nullopt;
@@ -336,7 +348,7 @@ std::optional<int> Run::stepFrame(bool& done) {
     return std::nullopt;
 }
 
-std::optional<int> Run::playFrame(long long frame, bool& quit) {
+std::optional<int> Run::Steps::playFrame(long long frame, bool& quit) {
     auto& loader = platform_->loader();
     if (!loader.done()) {
         if (!loader.step(loadFirst_ ? 1e18 : 12)) {
@@ -420,14 +432,14 @@ std::optional<int> Run::playFrame(long long frame, bool& quit) {
 // is drawn from the display tree alone (each frame starts from a cleared target and the renderer's
 // caches are keyed by content), so skipping the frames in between changes no picture, and drawing
 // was nearly all of a replay's time.
-bool Run::pictureWanted(long long frame) const {
+bool Run::Steps::pictureWanted(long long frame) const {
     if (!platform_->isHeadless() || o_.drawEveryFrame) return true;
     if (o_.screenshot.empty()) return false;
     if (frames_ >= 0 && frame == frames_ - 1) return true;
     return std::binary_search(o_.screenshotAt.begin(), o_.screenshotAt.end(), frame);
 }
 
-std::optional<int> Run::writeFrameOutputs(long long frame) {
+std::optional<int> Run::Steps::writeFrameOutputs(long long frame) {
     std::string err;
     if (dumpFile_ && o_.dumpEvery > 0 && frame % o_.dumpEvery == 0)
         std::fprintf(dumpFile_, "%s\n", dump(frame).dump().c_str());
@@ -449,7 +461,7 @@ std::optional<int> Run::writeFrameOutputs(long long frame) {
     return std::nullopt;
 }
 
-int Run::finish() {
+int Run::Steps::finish() {
     const long long last = std::max(lastRun_, 0LL);
     if (dumpFile_) {
         std::fprintf(dumpFile_, "%s\n", o_.dumpEvery > 0 ? dump(last).dump().c_str() : dump(last).dump(1).c_str());
@@ -474,19 +486,62 @@ int Run::finish() {
     settings_->update(TezrinGame::mute, platform_->fullscreen(), platform_->windowScale());
     // Drop the tree while the platform (textures, fonts, mixer) is still there.
     rt::Runtime::reset();
+    finished_ = true;
     return exitCode_;
 }
+
+bool Run::Steps::addInput(const std::string& line, std::string* error) {
+    InputScript one;
+    std::string why;
+    if (!one.parse(line + "\n", "input", &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    for (const auto& e : one.events)
+        if (e.frame < nextFrame_) {
+            if (error) *error = "'" + line + "': frame " + std::to_string(nextFrame_) + " is the next to play";
+            return false;
+        }
+    // Kept in frame order among the events still to come, each after those given before it for
+    // the same frame, as a script file would list them.
+    for (const auto& e : one.events) {
+        auto at = std::upper_bound(script_.events.begin() + std::ptrdiff_t(nextEvent_), script_.events.end(), e.frame,
+                                   [](long long f, const ScriptEvent& x) { return f < x.frame; });
+        script_.events.insert(at, e);
+    }
+    return true;
+}
+
+Run::Run(Options& o) : steps_(std::make_unique<Steps>(o)) {}
+
+Run::~Run() {
+    // A run stopped early still drops the display tree while the platform is there.
+    if (steps_ && steps_->platformOpen() && !steps_->finished()) rt::Runtime::reset();
+}
+
+std::optional<int> Run::start() {
+    if (auto code = steps_->applyOptions()) return *code;
+    if (auto code = steps_->loadInput()) return *code;
+    if (auto code = steps_->openPlatform()) return *code;
+    steps_->registerShell();
+    if (auto code = steps_->openOutputs()) return *code;
+    return steps_->startFrames();
+}
+
+std::optional<int> Run::stepFrame(bool& done) { return steps_->stepFrame(done); }
+int Run::finish() { return steps_->finish(); }
+bool Run::addInput(const std::string& line, std::string* error) { return steps_->addInput(line, error); }
+long long Run::nextFrame() const { return steps_->nextFrame(); }
+TezrinGame* Run::game() const { return steps_->game(); }
+nlohmann::json Run::stateRow() { return steps_->dump(steps_->lastRun()); }
+
+namespace {
 
 // Everything before frame 0; an exit code when the run stops before it.
 std::optional<int> prepare(int argc, char** argv, Options& o, std::unique_ptr<Run>& r) {
     if (auto code = parseOptions(argc, argv, o)) return *code;
     r = std::make_unique<Run>(o);
-    if (auto code = r->applyOptions()) return *code;
-    if (auto code = r->loadInput()) return *code;
-    if (auto code = r->openPlatform()) return *code;
-    r->registerShell();
-    if (auto code = r->openOutputs()) return *code;
-    return r->startFrames();
+    return r->start();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -37,6 +37,9 @@ struct Options {
     bool gallery = false;  // review the art instead of playing
     long long galleryPage = 1;  // counted from 1, as the screen shows it
     bool drawEveryFrame = false;  // headless: draw frames nobody looks at too (to check that skipping them is safe)
+    // Not on the command line: the program driving app::Run gives the input (Run::addInput), and a
+    // headless run without --frames goes on until that program stops stepping.
+    bool inputFromCaller = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad value), or

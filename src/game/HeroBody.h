@@ -45,6 +45,15 @@ public:
     virtual void touchEnemy(HurtsHero& source, bool burn = false) {}
     virtual void intro() {}
     virtual bool isShielded() const { return false; }
+    // The player's second throw (the first is Mass::attack); a bare body has none.
+    virtual void attackFireBall() {}
+    // Knocked back by a hurt: the player's controls wait meanwhile.
+    virtual bool hurting() const { return false; }
+    // The picture state the state dump reports; a bare body has none.
+    virtual const std::string& getState() const {
+        static const std::string none;
+        return none;
+    }
     // Taking part in play (enemies ignore a hero who is not).
     virtual bool isActive() const { return true; }
 

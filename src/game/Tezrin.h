@@ -67,14 +67,14 @@ public:
     void addHealth(double amount) override;
     bool isActive() const override { return true; }
     bool isShielded() const override { return transparent; }
-    const std::string& getState() const { return state; }
+    const std::string& getState() const override { return state; }
 
     // --- Controls ---
     // Also applied from moveX when the level set the direction through the plain body call.
     void setDir(const std::string& dir = "");
     void droop(bool down) override;
     void attack() override;
-    void attackFireBall();
+    void attackFireBall() override;
     void intro() override;
     void stopMoving();
 
@@ -88,7 +88,7 @@ public:
 
     // Runs for 500 ms after a non-fatal hurt; the level ignores the controls meanwhile.
     std::unique_ptr<rt::Timer> attackedTimer;
-    bool hurting() const { return attackedTimer != nullptr; }
+    bool hurting() const override { return attackedTimer != nullptr; }
 
     HealthMeter& healthMeter() { return *meter_; }
     const std::shared_ptr<rt::Shape>& normalInner() const { return normalInner_; }

@@ -1,7 +1,8 @@
 #include "game/World.h"
 
-#include <cassert>
 #include <cmath>
+
+#include "runtime/Assert.h"
 
 void World::measureFrame(double clockMs) {
     // The clock is read as a whole-millisecond counter; differences of whole readings keep the
@@ -14,5 +15,5 @@ void World::measureFrame(double clockMs) {
     lastTime = now;
     dTime = timePassed / 1000.0;
     step = timePassed;
-    assert(step >= 0 && step <= MAX_STEP && "a frame step lies between 0 and MAX_STEP: the clock never runs back");
+    TZ_ASSERT(step >= 0 && step <= MAX_STEP, "a frame step lies between 0 and MAX_STEP: the clock never runs back");
 }

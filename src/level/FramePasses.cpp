@@ -1,10 +1,12 @@
 // The level's frame: one measured step, then the passes in their fixed order (hero, hero shots,
 // enemy shots, enemies, items (the door among them), other bodies, traps, harmful blasts, scenery,
 // camera, temporary sprites), then the sweep of what left the world during the passes.
-#include <cassert>
 #include <optional>
 
 #include "level/MainGame.h"
+#include "level/LevelCamera.h"
+#include "level/LevelPickups.h"
+#include "level/PlayerInput.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
 #include "game/HurtsHero.h"
@@ -15,6 +17,7 @@
 #include "game/item/GameItem.h"
 #include "game/item/SpecialItem.h"
 #include "game/trap/Trap.h"
+#include "runtime/Assert.h"
 #include "runtime/Runtime.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -81,7 +84,7 @@ void hitInSlotOrder(BroadPhase& targets, const Bullet& shot, std::size_t slots, 
 void MainGame::eFrame() {
     measureFrame(rt::getTimer());
     readJoystick();
-    assert(!inPasses && "the frame passes never nest: a pass must not run a frame");
+    TZ_ASSERT(!inPasses, "the frame passes never nest: a pass must not run a frame");
     if (World::mode == PLAY) {
         inPasses = true;
         refreshTrapBoxes();
@@ -94,7 +97,7 @@ void MainGame::eFrame() {
         updateTraps();
         updateExplosions();
         updateScenery();
-        moveStage();
+        camera_->follow();
         advanceTemps();
         inPasses = false;
     }
@@ -117,14 +120,14 @@ void MainGame::moveHero() {
     auto keep = hero;
     getNextY(*hero);
     hero->update();
-    hero->setDir(leftKey ? Mass::LEFT : rightKey ? Mass::RIGHT : "");
-    hero->droop(downKey);
+    hero->setDir(input_->left() ? Mass::LEFT : input_->right() ? Mass::RIGHT : "");
+    hero->droop(input_->down());
     getNextX(*hero);
     hero->update();
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
     if (!door || !hero) return;
     if (touching(*hero, *door)) {
-        if (door->isReady()) heroAtDoor();
+        if (door->isReady()) pickups_->atDoor();
     } else {
         door->leaveHero();
     }

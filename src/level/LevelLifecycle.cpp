@@ -38,7 +38,7 @@ LevelLifecycle::~LevelLifecycle() {
     listenFocus(false);
 }
 
-Panel* LevelLifecycle::panel() const { return dynamic_cast<Panel*>(level_.panel.get()); }
+Panel* LevelLifecycle::panel() const { return level_.getPanel(); }
 
 std::shared_ptr<rt::Shape> LevelLifecycle::blackCover() const {
     auto c = std::make_shared<rt::Shape>();
@@ -242,7 +242,7 @@ void LevelLifecycle::backToMainConfirm(bool yes) {
     if (state_ != ASKING) return;
     closeMessage();
     if (yes) {
-        if (auto* in = level_.playerInput()) in->removeKeyboardListeners();
+        level_.playerInput().removeKeyboardListeners();
         tweens().removeAll();
         clearTimer();
         level_.gameOver(false, true);

@@ -8,6 +8,7 @@
 #include "data/GameFlags.h"
 #include "data/GameData.h"
 #include "game/HeroBody.h"
+#include "game/Panel.h"
 #include "level/LevelCamera.h"
 #include "level/LevelDrops.h"
 #include "level/LevelLifecycle.h"
@@ -38,7 +39,14 @@ void detach(rt::DisplayObject* obj) {
 }
 }  // namespace
 
-MainGame::MainGame(LevelHost* game) : World(), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
+MainGame::MainGame(LevelHost* game)
+    : World(),
+      input_(std::make_unique<PlayerInput>(*this)),
+      lifecycle_(std::make_unique<LevelLifecycle>(*this)),
+      pickups_(std::make_unique<LevelPickups>(*this)),
+      drops_(std::make_unique<LevelDrops>(*this)),
+      camera_(std::make_unique<LevelCamera>(*this)),
+      state_(std::make_unique<LevelState>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
@@ -122,7 +130,7 @@ void MainGame::subscribeEvents() {
         if (auto* en = dynamic_cast<Enemy*>(e.target)) removeEnemy(*en);
     });
     on(GameItem::ITEM_COLLECTED, EVENTS, [this](rt::Event& e) {
-        if (auto* it = dynamic_cast<GameItem*>(e.target)) itemCollected(*it);
+        if (auto* it = dynamic_cast<GameItem*>(e.target)) pickups_->collected(*it);
     });
     on(SpecialItem::GET_SPECIAL_ITEM, EVENTS, [this](rt::Event& e) {
         if (auto* s = dynamic_cast<SpecialItem*>(e.target)) getSpecialItem(*s);
@@ -134,7 +142,7 @@ void MainGame::subscribeEvents() {
 }
 
 void MainGame::connectKeyboard() {
-    if (!input_) input_ = std::make_unique<PlayerInput>(*this);
+    input_->join();
     input_->touchScreen = touchScreen;
     lifecycle_->wireInput(*input_);
     input_->addKeyboardListeners();
@@ -151,29 +159,30 @@ void MainGame::createvirtualBtns() {
                                              : PlayerInput::Button::C;
     };
     controls_->onPress = [this, toInput](TouchControls::Button b) {
-        if (input_) input_->vTouchBegin(toInput(b));
+        if (input_->joined()) input_->vTouchBegin(toInput(b));
     };
     controls_->onRelease = [this, toInput](TouchControls::Button b) {
-        if (input_) input_->vTouchEnd(toInput(b));
+        if (input_->joined()) input_->vTouchEnd(toInput(b));
     };
-    virtualBtns.clear();
+    std::vector<LevelCamera::Control> still;
     for (auto b : {TouchControls::Button::A, TouchControls::Button::B, TouchControls::Button::C}) {
         auto& vb = controls_->button(b);
-        virtualBtns.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
+        still.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
     }
     auto pad = controls_->padPtr();
-    virtualBtns.push_back({pad, pad->x, pad->y, true});
+    still.push_back({pad, pad->x, pad->y, true});
+    camera_->keepStill(std::move(still));
 }
 
 void MainGame::readJoystick() {
-    if (!controls_ || !input_) return;
+    if (!controls_ || !input_->joined()) return;
     input_->setPad(controls_->left(), controls_->right(), controls_->down());
     input_->updateVirtualBtnStat();
 }
 
 void MainGame::gameOver(bool completed, bool silent) {
     completed_ = completed;
-    if (input_) input_->removeKeyboardListeners();
+    input_->removeKeyboardListeners();
     stopFrameLoop();
     offAll(EVENTS);
     lifecycle_->gameOver(completed, silent);
@@ -213,7 +222,7 @@ void MainGame::buildGame() {
     createEnemies();
     createTraps();
     heroBullets.clear();
-    panel = WorldObjectRegistry::create("Panel", *this, {"Panel", 0, 0, {}});
+    panel = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
     if (panel) addChild(panel);
     explosionList.clear();
     bullets.clear();
@@ -335,7 +344,7 @@ void MainGame::doorReady() {
 
 void MainGame::levelRemoved() {
     off(rt::ev::REMOVED_FROM_STAGE, SELF);
-    if (input_) input_->removeKeyboardListeners();
+    input_->removeKeyboardListeners();
     if (controls_) controls_->hide();
     removed_ = true;
     lifecycle_->detached();
@@ -400,7 +409,7 @@ void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px,
 }
 
 void MainGame::addPoint(int points, double px, double py) {
-    LevelPickups::floatText(*this, std::to_string(points), px, py);
+    pickups_->floatText(std::to_string(points), px, py);
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
@@ -491,33 +500,22 @@ void MainGame::removeExplosion(GameSprite& explosion) {
 void MainGame::removeEnemy(Enemy& enemy) {
     auto keep = enemies.take(&enemy);
     if (!keep) return;
-    LevelDrops::enemyDied(*this, enemy);
+    drops_->enemyDied(enemy);
     detach(&enemy);
 }
 
 void MainGame::getSpecialItem(SpecialItem& container) {
     auto keep = specialItems.take(&container);
     if (!keep) return;
-    LevelDrops::containerBroke(*this, container);
+    drops_->containerBroke(container);
     detach(&container);
 }
 
-void MainGame::itemCollected(GameItem& item) {
-    if (!items.holds(&item)) return;
-    LevelPickups::collected(*this, item);
-}
-
-void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }
-
-// ---------------------------------------------------------------------------------------------
-// Camera
-
-void MainGame::moveStage() { LevelCamera::moveStage(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // State dump
 
 void MainGame::dumpState(nlohmann::json& out) const {
     LevelBase::dumpState(out);
-    LevelState::dump(*this, out);
+    state_->dump(out);
 }

@@ -3,7 +3,7 @@
 #include "level/MainGame.h"
 #include "data/GameValues.h"
 #include "data/GameFlags.h"
-#include "game/Tezrin.h"
+#include "game/HeroBody.h"
 #include "platform/services/KeyBindings.h"
 #include "runtime/Runtime.h"
 
@@ -12,8 +12,7 @@ const char kKeys = 0;
 const void* const KEYS = &kKeys;
 }  // namespace
 
-PlayerInput::PlayerInput(MainGame& level)
-    : leftPressed(level.leftKey), rightPressed(level.rightKey), downPressed(level.downKey), level_(level) {
+PlayerInput::PlayerInput(MainGame& level) : level_(level) {
     touchScreen = level.touchScreen;
     pauseGame = [this] { level_.pauseAllObjects(); };
     resumeGame = [this] { level_.resumeAllObjects(); };
@@ -26,10 +25,10 @@ PlayerInput::PlayerInput(MainGame& level)
 
 PlayerInput::~PlayerInput() { removeKeyboardListeners(); }
 
-Tezrin* PlayerInput::hero() const { return dynamic_cast<Tezrin*>(level_.hero.get()); }
+HeroBody* PlayerInput::hero() const { return level_.hero.get(); }
 
 bool PlayerInput::heroHurting() const {
-    const Tezrin* h = hero();
+    const HeroBody* h = hero();
     return h && h->hurting();
 }
 
@@ -58,20 +57,20 @@ void PlayerInput::keyDown(const rt::KeyboardEvent& e) {
         return;
     }
     if (k == MUTE_KEY && muteDown) muteDown();
-    Tezrin* h = hero();
+    HeroBody* h = hero();
     if ((k == JUMP_KEY || k == JUMP_KEY_ALT) && h) h->jump();
     if (k == STONE_KEY || k == STONE_KEY_ALT) throwStone();
     if (k == FIREBALL_KEY || k == FIREBALL_KEY_ALT) throwFireBall();
-    if (k == RIGHT_KEY) rightPressed = true;
-    if (k == LEFT_KEY) leftPressed = true;
-    if (k == DOWN_KEY) downPressed = true;
+    if (k == RIGHT_KEY) right_ = true;
+    if (k == LEFT_KEY) left_ = true;
+    if (k == DOWN_KEY) down_ = true;
 }
 
 void PlayerInput::keyUp(const rt::KeyboardEvent& e) {
     const int k = e.keyCode;
-    if (k == RIGHT_KEY) rightPressed = false;
-    if (k == LEFT_KEY) leftPressed = false;
-    if (k == DOWN_KEY) downPressed = false;
+    if (k == RIGHT_KEY) right_ = false;
+    if (k == LEFT_KEY) left_ = false;
+    if (k == DOWN_KEY) down_ = false;
     if (k == STONE_KEY || k == STONE_KEY_ALT || k == FIREBALL_KEY || k == FIREBALL_KEY_ALT) attackPressed = false;
 }
 
@@ -85,13 +84,13 @@ void PlayerInput::onKeyDown(rt::KeyboardEvent& e) {
 
 void PlayerInput::throwStone() {
     if (attackPressed) return;
-    if (Tezrin* h = hero()) h->attack();
+    if (HeroBody* h = hero()) h->attack();
     attackPressed = true;
 }
 
 void PlayerInput::throwFireBall() {
     if (attackPressed) return;
-    if (Tezrin* h = hero()) h->attackFireBall();
+    if (HeroBody* h = hero()) h->attackFireBall();
     attackPressed = true;
 }
 
@@ -139,7 +138,7 @@ void PlayerInput::removeKeyboardListeners() {
 void PlayerInput::vTouchBegin(Button b) {
     if (heroHurting() || World::mode != World::PLAY) return;
     if (b == Button::C) {
-        if (Tezrin* h = hero()) h->jump();
+        if (HeroBody* h = hero()) h->jump();
     } else if (b == Button::B) {
         throwStone();
     } else {
@@ -175,7 +174,7 @@ void PlayerInput::setVirtual(bool left, bool right, bool down, bool jump, bool s
 void PlayerInput::updateVirtualBtnStat() {
     if (heroHurting()) return;
     if (!touchScreen) return;
-    leftPressed = padLeft_;
-    rightPressed = padRight_;
-    downPressed = padDown_;
+    left_ = padLeft_;
+    right_ = padRight_;
+    down_ = padDown_;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Turns the keyboard and the touch controls into the level's direction flags and the hero's
-// actions, and owns the pause, sound and Back keys. The level owns one and forwards to it; the
-// frame loop reads the direction flags (they are the level's own leftKey / rightKey / downKey).
+// Turns the keyboard and the touch controls into the direction the hero is steered in and the
+// hero's actions, and owns the pause, sound and Back keys. The level owns one from its start; the
+// player's controls join once the hero is out of the door (join()), and the frame loop reads the
+// direction from here (left(), right(), down()).
 //
 //   keyboard:  addKeyboardListeners() once the hero is out of the door; removeKeyboardListeners()
 //   touch:     vTouchBegin / vTouchEnd from the buttons, setPad() with the pad's state, and
@@ -13,7 +14,7 @@
 #include "runtime/Stage.h"
 
 class MainGame;
-class Tezrin;
+class HeroBody;
 
 class PlayerInput {
 public:
@@ -36,10 +37,16 @@ public:
     PlayerInput(const PlayerInput&) = delete;
     PlayerInput& operator=(const PlayerInput&) = delete;
 
-    // Direction flags: the level's own, which its frame loop reads.
-    bool& leftPressed;
-    bool& rightPressed;
-    bool& downPressed;
+    // The direction held, as the frame loop steers the hero.
+    bool left() const { return left_; }
+    bool right() const { return right_; }
+    bool down() const { return down_; }
+    // Holds a direction as the arrows would (scripted players and tests).
+    void steer(bool left, bool right, bool down) {
+        left_ = left;
+        right_ = right;
+        down_ = down;
+    }
     // An attack key or button is held: no new throw until it is released.
     bool attackPressed = false;
     // Touch devices take the directions from the pad every frame.
@@ -62,6 +69,10 @@ public:
     void addKeyboardListeners();
     void removeKeyboardListeners();
     bool keyboardConnected() const { return connected_; }
+    // The player takes over: from now on the touch buttons and the pad reach the hero. Before it
+    // (the start screen, the hero walking out of the door) they do nothing.
+    void join() { joined_ = true; }
+    bool joined() const { return joined_; }
 
     // What the keys do to the level. Each starts with the level's plainest form and is replaced
     // by the level's full step (message boxes, music, analytics) where it has one.
@@ -75,7 +86,7 @@ public:
     static void toggleMute();
 
 private:
-    Tezrin* hero() const;
+    HeroBody* hero() const;
     bool heroHurting() const;
     void throwStone();
     void throwFireBall();
@@ -83,6 +94,8 @@ private:
     MainGame& level_;
     std::weak_ptr<rt::Stage> stage_;
     bool connected_ = false;
+    bool joined_ = false;
+    bool left_ = false, right_ = false, down_ = false;
     bool padLeft_ = false, padRight_ = false, padDown_ = false;
     bool heldJump_ = false, heldStone_ = false, heldFire_ = false;
 };

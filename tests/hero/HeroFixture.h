@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "level/MainGame.h"
+#include "level/PlayerInput.h"
 #include "game/BodyFixtures.h"
 #include "level/HeroObjects.h"
 #include "game/Tezrin.h"
@@ -98,9 +99,7 @@ protected:
         while (R().clock().now() + 1e-9 < end) frame();
     }
     void hold(bool left, bool right, bool down = false) {
-        level->leftKey = left;
-        level->rightKey = right;
-        level->downKey = down;
+        level->playerInput().steer(left, right, down);
     }
     double feet() const { return hero->y; }
 

@@ -7,7 +7,7 @@ class PlayerInputTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
-        input = std::make_unique<PlayerInput>(*level);
+        input = &level->playerInput();
         input->pauseGame = [this] {
             ++pauses;
             level->pauseAllObjects();
@@ -21,7 +21,8 @@ protected:
         muteBefore = TezrinGame::mute;
     }
     void TearDown() override {
-        input.reset();
+        input->removeKeyboardListeners();
+        input = nullptr;
         TezrinGame::mute = muteBefore;
         HeroTest::TearDown();
     }
@@ -29,21 +30,22 @@ protected:
     void up(int key) { input->keyUp(rt::KeyboardEvent(rt::ev::KEY_UP, key)); }
     size_t throws() const { return sound->playCount("throw"); }
 
-    std::unique_ptr<PlayerInput> input;
+    // The level's own: its frame loop steers the hero by it.
+    PlayerInput* input = nullptr;
     int pauses = 0, resumes = 0, helpsClosed = 0, exitQuestions = 0;
     bool muteBefore = false;
 };
 
 TEST_F(PlayerInputTest, ArrowsSetAndClearTheLevelsDirectionFlags) {
-    const std::pair<int, bool*> cases[] = {{PlayerInput::LEFT_KEY, &level->leftKey},
-                                           {PlayerInput::RIGHT_KEY, &level->rightKey},
-                                           {PlayerInput::DOWN_KEY, &level->downKey}};
-    for (const auto& [key, flag] : cases) {
+    const std::pair<int, bool (PlayerInput::*)() const> cases[] = {{PlayerInput::LEFT_KEY, &PlayerInput::left},
+                                                                   {PlayerInput::RIGHT_KEY, &PlayerInput::right},
+                                                                   {PlayerInput::DOWN_KEY, &PlayerInput::down}};
+    for (const auto& [key, held] : cases) {
         SCOPED_TRACE(key);
         down(key);
-        EXPECT_TRUE(*flag);
+        EXPECT_TRUE((input->*held)());
         up(key);
-        EXPECT_FALSE(*flag);
+        EXPECT_FALSE((input->*held)());
     }
     down(PlayerInput::RIGHT_KEY);
     frame();
@@ -90,7 +92,7 @@ TEST_F(PlayerInputTest, SpacePausesAndResumesAndClosesANote) {
     down(PlayerInput::JUMP_KEY);
     down(PlayerInput::RIGHT_KEY);
     EXPECT_FALSE(hero->isOnAir()) << "other keys do nothing in pause";
-    EXPECT_FALSE(level->rightKey);
+    EXPECT_FALSE(input->right());
     down(PlayerInput::PAUSE_KEY);
     EXPECT_EQ(resumes, 1);
     EXPECT_EQ(World::mode, World::PLAY);
@@ -124,7 +126,7 @@ TEST_F(PlayerInputTest, DuringTheHurtPeriodPressesAreIgnoredButReleasesCount) {
     up(PlayerInput::STONE_KEY);
     up(PlayerInput::RIGHT_KEY);
     EXPECT_FALSE(input->attackPressed);
-    EXPECT_FALSE(level->rightKey);
+    EXPECT_FALSE(input->right());
     for (int key : {PlayerInput::PAUSE_KEY, PlayerInput::MUTE_KEY, PlayerInput::JUMP_KEY, PlayerInput::FIREBALL_KEY,
                     PlayerInput::LEFT_KEY}) {
         SCOPED_TRACE(key);
@@ -134,7 +136,7 @@ TEST_F(PlayerInputTest, DuringTheHurtPeriodPressesAreIgnoredButReleasesCount) {
     EXPECT_EQ(TezrinGame::mute, muteBefore);
     EXPECT_FALSE(hero->isOnAir());
     EXPECT_EQ(throws(), t0);
-    EXPECT_FALSE(level->leftKey);
+    EXPECT_FALSE(input->left());
     runFor(550);
     down(PlayerInput::JUMP_KEY);
     EXPECT_TRUE(hero->isOnAir());
@@ -143,19 +145,19 @@ TEST_F(PlayerInputTest, DuringTheHurtPeriodPressesAreIgnoredButReleasesCount) {
 TEST_F(PlayerInputTest, TheKeyboardWorksOnlyWhileConnected) {
     stage().queueKey(PlayerInput::RIGHT_KEY, true);
     frame();
-    EXPECT_FALSE(level->rightKey) << "not connected yet: the key is lost";
+    EXPECT_FALSE(input->right()) << "not connected yet: the key is lost";
     stage().queueKey(PlayerInput::RIGHT_KEY, false);
     frame();
     input->addKeyboardListeners();
     EXPECT_EQ(stage().focus, level.get());
     stage().queueKey(PlayerInput::RIGHT_KEY, true);
     frame();
-    EXPECT_TRUE(level->rightKey);
+    EXPECT_TRUE(input->right());
     input->removeKeyboardListeners();
     EXPECT_EQ(stage().focus, nullptr);
     stage().queueKey(PlayerInput::RIGHT_KEY, false);
     frame();
-    EXPECT_TRUE(level->rightKey);
+    EXPECT_TRUE(input->right());
 }
 
 TEST_F(PlayerInputTest, TheBackKeyAsksToLeaveUnlessAMessageIsUpAndGoesNoFurther) {
@@ -205,19 +207,19 @@ TEST_F(PlayerInputTest, OnATouchScreenThePadOverwritesTheFlagsEveryFrame) {
     input->updateVirtualBtnStat();
     down(PlayerInput::RIGHT_KEY);
     input->updateVirtualBtnStat();
-    EXPECT_TRUE(level->rightKey) << "not a touch screen: the keyboard's flags stay";
+    EXPECT_TRUE(input->right()) << "not a touch screen: the keyboard's flags stay";
 
     input->touchScreen = true;
     input->setPad(true, false, true);
     input->updateVirtualBtnStat();
-    EXPECT_TRUE(level->leftKey);
-    EXPECT_FALSE(level->rightKey);
-    EXPECT_TRUE(level->downKey);
+    EXPECT_TRUE(input->left());
+    EXPECT_FALSE(input->right());
+    EXPECT_TRUE(input->down());
 
     hero->touchEnemy(*std::make_shared<FakeHurt>(hero->x + 10));
     input->setPad(false, false, false);
     input->updateVirtualBtnStat();
-    EXPECT_TRUE(level->leftKey) << "held through the hurt period";
+    EXPECT_TRUE(input->left()) << "held through the hurt period";
 }
 
 TEST_F(PlayerInputTest, SetVirtualTurnsButtonChangesIntoTouches) {
@@ -249,10 +251,10 @@ TEST_F(PlayerInputTest, ThePlayersKeysActInTheLevelAndAControllerKeepsItsButtons
         SCOPED_TRACE(svc::KeyBindings::keyName(c.key) + (c.pad ? " (pad)" : ""));
         stage().queueKey(c.key, true, c.pad);
         frame();
-        EXPECT_EQ(level->rightKey, c.walks);
+        EXPECT_EQ(input->right(), c.walks);
         stage().queueKey(c.key, false, c.pad);
         frame();
-        EXPECT_FALSE(level->rightKey);
+        EXPECT_FALSE(input->right());
     }
     svc::KeyBindings::current().restoreDefaults();
 }

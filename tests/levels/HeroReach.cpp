@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "level/MainGame.h"
+#include "level/PlayerInput.h"
 #include "level/HitBox.h"
 #include "game/Tezrin.h"
 
@@ -20,7 +21,7 @@ HeroReach::HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame)
     : level_(level), hero_(hero), frame_(std::move(frame)) {}
 
 void HeroReach::place(double x, double y, bool airborne) {
-    level_.leftKey = level_.rightKey = level_.downKey = false;
+    level_.playerInput().steer(false, false, false);
     hero_.x = hero_.nextX = x;
     hero_.y = hero_.nextY = y;
     hero_.setVtx(0);
@@ -71,8 +72,7 @@ std::optional<HeroReach::Spot> HeroReach::run(const Spot& from, const Plan& plan
     place(from.x, from.y, false);
     for (int f = 0; f < MAX_FRAMES; ++f) {
         const bool hold = f >= plan.holdFrom && f < plan.holdUntil;
-        level_.leftKey = hold && plan.dir < 0;
-        level_.rightKey = hold && plan.dir > 0;
+        level_.playerInput().steer(hold && plan.dir < 0, hold && plan.dir > 0, false);
         if (plan.jump && f == 0) hero_.jump();  // the key is read before the frame moves him
         frame_();
         touch(from);
@@ -103,7 +103,7 @@ void HeroReach::explore(const std::vector<Spot>& starts) {
             if (to && spots_.emplace(key(to->x, to->y), *to).second) queue.push_back(*to);
         }
     }
-    level_.leftKey = level_.rightKey = false;
+    level_.playerInput().steer(false, false, false);
 }
 
 std::optional<HeroReach::Spot> HeroReach::nearestSpot(double x, double y) const {

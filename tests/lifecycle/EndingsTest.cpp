@@ -3,6 +3,7 @@
 #include "game/misc/LevelCompleted.h"
 #include "game/misc/MessageExit.h"
 #include "level/TouchControls.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
 #include "lifecycle/LifecycleFixture.h"
 #include "kit/ui/ExitBtn.h"
@@ -28,7 +29,7 @@ TEST_F(LifecycleTest, SpaceDuringTheFadeLeavesTheWorldStillAndTheAttemptFails) {
     runMs(1000);
     key(rt::key::SPACE);
     EXPECT_EQ(World::mode, World::PAUSE);
-    G.rightKey = true;  // a held Right walks no one while the world is still
+    G.playerInput().steer(false, true, false);  // a held Right walks no one while the world is still
     runMs(1000);
     EXPECT_DOUBLE_EQ(G.hero->x, x);
     runMs(4100);
@@ -120,7 +121,7 @@ TEST_F(LifecycleTest, CoinCounterChangesHalfASecondAfterThePickup) {
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", 400, 300);
     G.addChild(coin);
     G.hero->addCoin();
-    G.panelTakes(coin);
+    panel().addCoin(coin);
     EXPECT_EQ(coin->parent(), &panel());
     runMs(450);
     EXPECT_EQ(panel().coinCounter().text(), "0");
@@ -134,8 +135,8 @@ TEST_F(LifecycleTest, LampFirstRestsAt250AndTheKeyAt300) {
     auto keyItem = WorldObjectRegistry::createAs<GameItem>(G, "ExitKey", 500, 300);
     G.addChild(lamp);
     G.addChild(keyItem);
-    G.panelTakes(lamp);
-    G.panelTakes(keyItem);
+    panel().addItem(lamp);
+    panel().addItem(keyItem);
     runMs(1100);
     EXPECT_DOUBLE_EQ(lamp->x, 250);
     EXPECT_DOUBLE_EQ(keyItem->x, 300);

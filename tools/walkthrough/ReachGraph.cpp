@@ -12,6 +12,7 @@
 #include "game/Tezrin.h"
 #include "level/HitBox.h"
 #include "level/MainGame.h"
+#include "level/PlayerInput.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct Search {
         level.eFrame();
     }
     void place(double x, double y, bool airborne) {
-        level.leftKey = level.rightKey = level.downKey = false;
+        level.playerInput().steer(false, false, false);
         hero.x = hero.nextX = x;
         hero.y = hero.nextY = y;
         hero.setVtx(0);
@@ -74,8 +75,7 @@ struct Search {
         e.path.clear();
         for (int f = 0; f < MAX_FRAMES; ++f) {
             const bool hold = f >= m.holdFrom && f < m.holdUntil;
-            level.leftKey = hold && m.dir < 0;
-            level.rightKey = hold && m.dir > 0;
+            level.playerInput().steer(hold && m.dir < 0, hold && m.dir > 0, false);
             if (m.jump && f == m.jumpAt) hero.jump();
             frame();
             e.path.push_back(box());

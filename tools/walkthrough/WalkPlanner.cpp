@@ -115,7 +115,7 @@ bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::stri
     long long at = 0;
     int used = 0;
     if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;
-    while (r.nextFrame() < at + shift) r.frame();
+    while (r.nextFrame() < at + shift && !r.stopped()) r.frame();
     command = line.substr(std::size_t(used));
     r.input(command);
     return true;
@@ -818,10 +818,10 @@ bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std:
             std::filesystem::create_directories(dir);
             WalkRunner r;
             std::string why;
-            if (r.open(s_.assetDir, dir, js.seed, js.level, &why)) {
+            if (r.open({s_.assetDir, dir, js.seed, js.level, false}, &why)) {
                 std::size_t next = 0;
                 const long long last = js.lines.empty() ? 0 : lineFrame(js.lines.back());
-                while (r.nextFrame() <= last + 600 && found.completed < 0) {
+                while (r.nextFrame() <= last + 600 && found.completed < 0 && !r.stopped()) {
                     while (next < js.lines.size() && lineFrame(js.lines[next]) == r.nextFrame()) {
                         std::string command;
                         feedLine(r, js.lines[next++], 0, command);
@@ -865,7 +865,7 @@ bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
         if (command.rfind("press ", 0) == 0) down.insert(command.substr(6));
         if (command.rfind("release ", 0) == 0) down.erase(command.substr(8));
     }
-    while (runner_.nextFrame() < span.completed + shift) runner_.frame();
+    while (runner_.nextFrame() < span.completed + shift && !runner_.stopped()) runner_.frame();
     MainGame* L = runner_.level();
     if (!L || L->lifecycle().state() != LevelLifecycle::COMPLETED) {
         if (error)
@@ -918,8 +918,7 @@ bool WalkPlanner::plan(std::string* error) {
                          js.level.c_str(), span.appeared, span.completed);
         spans_.push_back(span);
     }
-    GameFlags::quickPlay = s_.quickPlay;
-    if (!runner_.open(s_.assetDir, s_.dataDir, s_.seed, s_.start, error)) return false;
+    if (!runner_.open({s_.assetDir, s_.dataDir, s_.seed, s_.start, s_.quickPlay}, error)) return false;
     playPrefix();
     // Joined levels are found to the frame: the loop looks at every frame instead of every other.
     const int step = s_.join.empty() ? 2 : 1;
@@ -929,6 +928,10 @@ bool WalkPlanner::plan(std::string* error) {
     long long onMapSince = -1, stateSince = -1, introSince = -1;
     std::string lastState;
     while (runner_.nextFrame() < s_.maxFrames) {
+        if (runner_.stopped()) {
+            if (error) *error = "the game stopped at frame " + std::to_string(runner_.nextFrame());
+            return false;
+        }
         // The level before stays on stage through its completed screen: only a new one is joined.
         if (joined < s_.join.size() && std::size_t(completed) == joined && runner_.level() &&
             runner_.level()->lifecycle().state() != LevelLifecycle::COMPLETED) {
@@ -993,7 +996,7 @@ bool WalkPlanner::plan(std::string* error) {
         }
         if (state == LevelLifecycle::PLAYING) {
             levelDone = false;
-            if (!L.playerInput() || !L.playerInput()->keyboardConnected()) {
+            if (!L.playerInput().keyboardConnected()) {
                 wait(1);
                 continue;
             }

@@ -5,10 +5,11 @@
 // without copying it, skips members that left, and does not visit members added during the walk.
 // Outside the passes a removal takes effect at once.
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+#include "runtime/Assert.h"
 
 template <class T>
 class WorldList {
@@ -26,7 +27,7 @@ public:
     // Adds a member; one already held stays where it is.
     void push_back(const Ptr& obj) {
         if (!obj || obj->heldBy == this) return;
-        assert(!obj->heldBy && "a world object is held by one collection at a time");
+        TZ_ASSERT(!obj->heldBy, "a world object is held by one collection at a time");
         obj->heldBy = this;
         if (obj->sweepIn == this) {
             obj->sweepIn = nullptr;  // let go and taken back in one frame: still in the list
@@ -40,12 +41,13 @@ public:
         if (!holds(obj)) return nullptr;
         obj->heldBy = nullptr;
         if (deferring_ && *deferring_) {
+            TZ_ASSERT(contains(obj), "a held object is in its list");
             obj->sweepIn = this;
             dirty_ = true;
             return std::static_pointer_cast<T>(obj->shared_from_this());
         }
         auto it = std::find_if(items_.begin(), items_.end(), [obj](const Ptr& p) { return p.get() == obj; });
-        assert(it != items_.end() && "a held object is in its list");
+        TZ_ASSERT(it != items_.end(), "a held object is in its list");
         Ptr kept = *it;
         items_.erase(it);
         return kept;
@@ -53,6 +55,7 @@ public:
 
     // Drops the members let go since the last sweep, keeping the order of the rest.
     void sweep() {
+        TZ_ASSERT(!walking(), "a list is swept after the frame's passes, never while a pass walks it");
         if (!dirty_) return;
         dirty_ = false;
         std::erase_if(items_, [this](const Ptr& p) {
@@ -63,6 +66,7 @@ public:
     }
 
     void clear() {
+        TZ_ASSERT(!walking(), "a list is emptied outside the frame's passes, never while a pass walks it");
         for (auto& p : items_) {
             if (p->heldBy == this) p->heldBy = nullptr;
             if (p->sweepIn == this) p->sweepIn = nullptr;
@@ -96,6 +100,11 @@ public:
     const Ptr& back() const { return items_.back(); }
 
 private:
+    bool walking() const { return deferring_ && *deferring_; }
+    bool contains(const T* obj) const {
+        return std::any_of(items_.begin(), items_.end(), [obj](const Ptr& p) { return p.get() == obj; });
+    }
+
     std::vector<Ptr> items_;
     const bool* deferring_;
     bool dirty_ = false;
