@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "data/GameData.h"
+#include "data/LevelNames.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/SwordGoblin.h"
 #include "game/item/SpecialItem.h"
@@ -347,7 +348,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     RecordProperty("outOfThrow", int(missed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A goblin on flat ground is hit standing; down a shallow dip only a crouched throw reaches it; at
