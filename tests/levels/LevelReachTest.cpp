@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
 #include "levels/HeroReach.h"
 #include "level/HitBox.h"
@@ -500,7 +501,7 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, Tezrin& hero, const std::v
     for (const auto& f : from)
         for (double deg : {45.0, 90.0, 135.0}) {
             const auto before = level.items.size();
-            LevelDrops::releaseCoin(level, "Coin", f.x, f.y - DROP_RISE, deg, deg);
+            level.drops().releaseCoin("Coin", f.x, f.y - DROP_RISE, deg, deg);
             if (level.items.size() > before) drops.push_back({f, level.items.back()});
         }
     // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
@@ -581,7 +582,7 @@ TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     RecordProperty("coinsLost", int(lost.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A small level whose only way on is over a wall 140 high: the search must stop at its foot.
