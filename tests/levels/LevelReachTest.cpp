@@ -400,8 +400,6 @@ struct KnownWall {
 };
 constexpr KnownWall KNOWN_WALLS[] = {
     {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
-    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
     {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
     {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
     {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
@@ -563,7 +561,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 76}, {"Forest", 39}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 4}, {"Forest", 39}, {"Castle", 475}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
