@@ -40,7 +40,7 @@ void Desert::gameSettings() {
         {"RedGoblin", 3247, 100, {}},
         {"RedGoblin", 3800, 270, {}},
         {"SwordGoblin", 1900, 130, {}},
-        {"KnifeGoblin", 2655, 250, {}},
+        {"KnifeGoblin", 2700, 250, {}},
     };
     // class, x, y
     itemPos = {

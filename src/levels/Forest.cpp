@@ -38,7 +38,7 @@ void Forest::gameSettings() {
         {"KnifeGoblin", 2527, 805, {}},
         {"BazzokaGoblin", 1943, 805, {}},
         {"FatGoblin", 1353, 805, {}},
-        {"FatGoblinRed", 668, 805, {}},
+        {"FatGoblinRed", 620, 805, {}},
         {"GreenGoblin", 860, 805, {}},
         {"KnifeGoblin", 1060, 805, {}},
         {"SwordGoblin", 701, 676, {}},

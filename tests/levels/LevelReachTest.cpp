@@ -271,7 +271,7 @@ constexpr FlatException FLAT_EXCEPTIONS[] = {
     {"Desert", "return",
      "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row "
      "19 "
-     "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
+     "(KnifeGoblin at 2700,250) and itemPos row 15 (Coin at 2700,230) on the right"},
 };
 
 TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {

@@ -177,8 +177,7 @@ protected:
         hero->setVtx(0);
         hero->setVt(0);
         hero->landed(DT);
-        level->leftKey = level->rightKey = false;
-        level->downKey = crouch;
+        level->playerInput().steer(false, false, crouch);
         hero->setDir(t.x < s.x ? Mass::LEFT : Mass::RIGHT);
         hold(t);
         frame();  // the view follows him there
@@ -199,7 +198,7 @@ protected:
             hold(t);
             frame();
         }
-        level->downKey = false;
+        level->playerInput().steer(false, false, false);
         return hit;
     }
 
@@ -257,10 +256,8 @@ struct KnownOutOfThrow {
 };
 constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
     {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
-    {"Desert", "enemyPos row 19 (KnifeGoblin at 2655,250)"},  // behind the hoodoo's stem, seen from the way in
     {"City", "specialItemPos row 2 (Drum at 300,360)"},
     {"City", "specialItemPos row 4 (Drum at 320,330)"},
-    {"Forest", "enemyPos row 19 (FatGoblinRed at 668,805)"},  // at the foot of the lamp rock's sheer side
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
@@ -341,7 +338,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     EXPECT_TRUE(unknown.empty()) << GetParam() << ": no stone thrown from the way there hits" << unknown;
     for (const auto& k : KNOWN_OUT_OF_THROW) {
         if (GetParam() != k.level) continue;
-        EXPECT_NE(std::find(missed.begin(), missed.end(), k.row), missed.end())
+        EXPECT_TRUE(std::find(missed.begin(), missed.end(), k.row) != missed.end())
             << GetParam() << ": " << k.row << " is hit now: drop it from KNOWN_OUT_OF_THROW";
     }
     RecordProperty("outOfThrow", int(missed.size()));
