@@ -394,7 +394,6 @@ struct KnownWall {
     const char* what;
 };
 constexpr KnownWall KNOWN_WALLS[] = {
-    {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
     {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
     {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
     {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},

@@ -255,7 +255,6 @@ struct KnownOutOfThrow {
     const char* row;
 };
 constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
     {"City", "specialItemPos row 2 (Drum at 300,360)"},
     {"City", "specialItemPos row 4 (Drum at 320,330)"},
 };
