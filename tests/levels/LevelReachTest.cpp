@@ -396,10 +396,6 @@ struct KnownWall {
 constexpr KnownWall KNOWN_WALLS[] = {
     {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
     {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
-    {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
-    {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
-    {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
-    {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
     {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
     {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
     {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
@@ -507,7 +503,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 8}, {"Castle", 215}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 0}, {"Castle", 215}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
