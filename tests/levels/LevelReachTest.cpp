@@ -21,7 +21,7 @@
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
@@ -87,7 +87,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
@@ -400,8 +400,6 @@ struct KnownWall {
 };
 constexpr KnownWall KNOWN_WALLS[] = {
     {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
-    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
     {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
     {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
     {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
@@ -563,7 +561,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 76}, {"Forest", 39}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 4}, {"Forest", 39}, {"Castle", 475}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
