@@ -119,6 +119,8 @@ public:
     // Enemies again once both mission items are held, as many as the tables have while fewer than
     // MAX_ENEMIES are in play; none in view.
     void regenerateEnemies();
+    // The traps of the table, afresh (a reach test lays them again over a stripped level).
+    void createTraps();
 
     // --- Running ---
     virtual void startGameScreen();
@@ -218,7 +220,6 @@ private:
     void createAcc();
     void createHero();
     void createEnemies(bool regenerate = false);
-    void createTraps();
     // The touch pad and buttons, in the phone variant.
     void createvirtualBtns();
     void startFrameLoop();
