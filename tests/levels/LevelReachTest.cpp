@@ -21,7 +21,7 @@
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
@@ -87,7 +87,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
@@ -276,7 +276,7 @@ constexpr FlatException FLAT_EXCEPTIONS[] = {
     {"Desert", "return",
      "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row "
      "19 "
-     "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
+     "(KnifeGoblin at 2700,250) and itemPos row 15 (Coin at 2700,230) on the right"},
 };
 
 TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
@@ -399,13 +399,6 @@ struct KnownWall {
     const char* what;
 };
 constexpr KnownWall KNOWN_WALLS[] = {
-    {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
-    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
-    {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
-    {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
-    {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
-    {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
     {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
     {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
     {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
@@ -563,7 +556,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 76}, {"Forest", 39}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 17}, {"City", 4}, {"Forest", 13}, {"Castle", 475}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

@@ -24,8 +24,9 @@
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 
 namespace {
 
@@ -256,11 +257,8 @@ struct KnownOutOfThrow {
     const char* row;
 };
 constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
-    {"Desert", "enemyPos row 19 (KnifeGoblin at 2655,250)"},  // behind the hoodoo's stem, seen from the way in
     {"City", "specialItemPos row 2 (Drum at 300,360)"},
     {"City", "specialItemPos row 4 (Drum at 320,330)"},
-    {"Forest", "enemyPos row 19 (FatGoblinRed at 668,805)"},  // at the foot of the lamp rock's sheer side
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
@@ -307,7 +305,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
 
     // The places the hero stands on, searched on the bare terrain, as the other reach tests do.
     const auto& s = table["settings"];
-    HeroReach reach(*level, *hero, [this] { frame(); });
+    HeroReach reach(*level, *hero, [this] { frame(); }, false);
     std::vector<ReachTarget> near;
     for (const auto& t : targets) near.push_back(nearBox(t));
     reach.setTargets(near);
@@ -341,7 +339,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     EXPECT_TRUE(unknown.empty()) << GetParam() << ": no stone thrown from the way there hits" << unknown;
     for (const auto& k : KNOWN_OUT_OF_THROW) {
         if (GetParam() != k.level) continue;
-        EXPECT_NE(std::find(missed.begin(), missed.end(), k.row), missed.end())
+        EXPECT_TRUE(std::find(missed.begin(), missed.end(), k.row) != missed.end())
             << GetParam() << ": " << k.row << " is hit now: drop it from KNOWN_OUT_OF_THROW";
     }
     RecordProperty("outOfThrow", int(missed.size()));
@@ -366,11 +364,11 @@ TEST_F(ThrowTest, AGoblinInADeepTrenchIsOutOfEveryThrow) {
         auto t = make("GreenGoblin", 650, 290 + c.depth, {}, "the goblin");
         ASSERT_TRUE(t);
         ASSERT_NEAR(t->y, 299 + c.depth, 1.5) << "the goblin stands on the bottom";
-        const HeroReach::Spot spot{560, 299};
+        const HeroReach::Spot spot{560, 299, {}};
         EXPECT_EQ(throwHits(spot, *t, false), c.standing);
         EXPECT_EQ(throwHits(spot, *t, true), c.crouched);
 
-        HeroReach reach(*level, *hero, [this] { frame(); });
+        HeroReach reach(*level, *hero, [this] { frame(); }, false);
         reach.setTargets({nearBox(*t)});
         auto start = reach.settle(100, 299);
         ASSERT_TRUE(start);
