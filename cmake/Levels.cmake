@@ -14,9 +14,13 @@ set(TEZRIN_LEVEL_TOOL_SOURCES
 set(TEZRIN_LEVEL_WORK ${CMAKE_BINARY_DIR}/levels-work)
 file(MAKE_DIRECTORY ${TEZRIN_ASSET_DIR}/levels ${TEZRIN_LEVEL_WORK})
 
+# Every level folder with a terrain source; the levels' tables name the same levels, and the game
+# refuses to start when a level's pictures are missing.
+file(GLOB TEZRIN_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*/terrain.json)
 set(TEZRIN_LEVEL_OUTPUTS)
-foreach(level Desert City Forest Castle)
-  set(source ${CMAKE_SOURCE_DIR}/assets/levels/${level}/terrain.json)
+foreach(source ${TEZRIN_LEVEL_SOURCES})
+  get_filename_component(level ${source} DIRECTORY)
+  get_filename_component(level ${level} NAME)
   set(map ${TEZRIN_ASSET_DIR}/levels/${level}_map.png)
   set(art ${TEZRIN_ASSET_DIR}/levels/${level}_art.png)
   add_custom_command(

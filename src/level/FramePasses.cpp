@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "level/MainGame.h"
+#include "level/LevelCamera.h"
+#include "level/LevelPickups.h"
 #include "level/PlayerInput.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
@@ -95,7 +97,7 @@ void MainGame::eFrame() {
         updateTraps();
         updateExplosions();
         updateScenery();
-        moveStage();
+        camera_->follow();
         advanceTemps();
         inPasses = false;
     }
@@ -125,7 +127,7 @@ void MainGame::moveHero() {
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
     if (!door || !hero) return;
     if (touching(*hero, *door)) {
-        if (door->isReady()) heroAtDoor();
+        if (door->isReady()) pickups_->atDoor();
     } else {
         door->leaveHero();
     }

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "level/MainGame.h"
+#include "level/LevelCamera.h"
 #include "level/LevelLifecycle.h"
+#include "level/LevelPickups.h"
 #include "game/Panel.h"
 #include "kit/ui/ExitBtn.h"
 #include "game/HeroBody.h"
@@ -53,7 +55,8 @@ nlohmann::json enemyRows(const WorldList<Enemy>& list) {
 }
 }  // namespace
 
-void LevelState::dump(const MainGame& L, nlohmann::json& out) {
+void LevelState::dump(nlohmann::json& out) const {
+    const MainGame& L = level_;
     out["mode"] = World::mode;
     const LevelLifecycle& life = L.lifecycle();
     out["state"] = life.state();
@@ -70,7 +73,7 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     out["offset"] = {L.x, L.y};
     out["mapSize"] = {L.mapWidth, L.mapHeight};
     out["numCoinsToGetKey"] = L.numCoinsToGetKey;
-    out["freeCamera"] = L.freeCamera;
+    out["freeCamera"] = L.camera().free();
     if (L.hero && L.hero->parent() == &L) {
         out["hero"] = {{"x", L.hero->x},
                        {"y", L.hero->y},
@@ -103,9 +106,9 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     nlohmann::json traps = nlohmann::json::array();
     for (const auto& t : L.traps) traps.push_back({{"kind", t->name}, {"x", t->x}, {"y", t->y}, {"on", t->isOn()}});
     out["traps"] = traps;
-    out["exitKey"] = missionItem(L, "ExitKey", L.exitKey.get());
+    out["exitKey"] = missionItem(L, "ExitKey", L.pickups().exitKey().get());
     out["lamp"] = missionItem(L, "Lamp", nullptr);
-    out["extraLiveFound"] = L.extraLiveFound;
+    out["extraLiveFound"] = L.pickups().extraLiveFound();
     out["completed"] = L.completed();
     out["note"] = L.noteCard() ? nlohmann::json(true) : nlohmann::json(false);
     out["accessories"] = members(L.accessories);

@@ -40,7 +40,13 @@ void detach(rt::DisplayObject* obj) {
 }  // namespace
 
 MainGame::MainGame(LevelHost* game)
-    : World(), input_(std::make_unique<PlayerInput>(*this)), lifecycle_(std::make_unique<LevelLifecycle>(*this)) {
+    : World(),
+      input_(std::make_unique<PlayerInput>(*this)),
+      lifecycle_(std::make_unique<LevelLifecycle>(*this)),
+      pickups_(std::make_unique<LevelPickups>(*this)),
+      drops_(std::make_unique<LevelDrops>(*this)),
+      camera_(std::make_unique<LevelCamera>(*this)),
+      state_(std::make_unique<LevelState>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
@@ -124,7 +130,7 @@ void MainGame::subscribeEvents() {
         if (auto* en = dynamic_cast<Enemy*>(e.target)) removeEnemy(*en);
     });
     on(GameItem::ITEM_COLLECTED, EVENTS, [this](rt::Event& e) {
-        if (auto* it = dynamic_cast<GameItem*>(e.target)) itemCollected(*it);
+        if (auto* it = dynamic_cast<GameItem*>(e.target)) pickups_->collected(*it);
     });
     on(SpecialItem::GET_SPECIAL_ITEM, EVENTS, [this](rt::Event& e) {
         if (auto* s = dynamic_cast<SpecialItem*>(e.target)) getSpecialItem(*s);
@@ -158,13 +164,14 @@ void MainGame::createvirtualBtns() {
     controls_->onRelease = [this, toInput](TouchControls::Button b) {
         if (input_->joined()) input_->vTouchEnd(toInput(b));
     };
-    virtualBtns.clear();
+    std::vector<LevelCamera::Control> still;
     for (auto b : {TouchControls::Button::A, TouchControls::Button::B, TouchControls::Button::C}) {
         auto& vb = controls_->button(b);
-        virtualBtns.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
+        still.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
     }
     auto pad = controls_->padPtr();
-    virtualBtns.push_back({pad, pad->x, pad->y, true});
+    still.push_back({pad, pad->x, pad->y, true});
+    camera_->keepStill(std::move(still));
 }
 
 void MainGame::readJoystick() {
@@ -402,7 +409,7 @@ void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px,
 }
 
 void MainGame::addPoint(int points, double px, double py) {
-    LevelPickups::floatText(*this, std::to_string(points), px, py);
+    pickups_->floatText(std::to_string(points), px, py);
     GameData::store("score", GameData::retrieve("score") + points);
 }
 
@@ -493,33 +500,22 @@ void MainGame::removeExplosion(GameSprite& explosion) {
 void MainGame::removeEnemy(Enemy& enemy) {
     auto keep = enemies.take(&enemy);
     if (!keep) return;
-    LevelDrops::enemyDied(*this, enemy);
+    drops_->enemyDied(enemy);
     detach(&enemy);
 }
 
 void MainGame::getSpecialItem(SpecialItem& container) {
     auto keep = specialItems.take(&container);
     if (!keep) return;
-    LevelDrops::containerBroke(*this, container);
+    drops_->containerBroke(container);
     detach(&container);
 }
 
-void MainGame::itemCollected(GameItem& item) {
-    if (!items.holds(&item)) return;
-    LevelPickups::collected(*this, item);
-}
-
-void MainGame::heroAtDoor() { LevelPickups::atDoor(*this); }
-
-// ---------------------------------------------------------------------------------------------
-// Camera
-
-void MainGame::moveStage() { LevelCamera::moveStage(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // State dump
 
 void MainGame::dumpState(nlohmann::json& out) const {
     LevelBase::dumpState(out);
-    LevelState::dump(*this, out);
+    state_->dump(out);
 }

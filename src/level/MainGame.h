@@ -45,14 +45,14 @@ class Mass;
 class PlayerInput;
 class TouchControls;
 class LevelLifecycle;
+class LevelPickups;
+class LevelCamera;
+class LevelDrops;
+class LevelState;
 class Panel;
 
 class MainGame : public LevelBase, public World {
 public:
-    // Camera: the hero is held at x 300 and between y 140 and 240 of the window.
-    static constexpr double HERO_SCREEN_X = 300;
-    static constexpr double HERO_TOP = 140;
-    static constexpr double HERO_BOTTOM_GAP = 110;
     // On-screen margins, as fractions of the window.
     static constexpr double ENEMY_MARGIN = 0.2;
     static constexpr double ITEM_MARGIN = 0.2;
@@ -65,15 +65,6 @@ public:
     // Regeneration stops at this many enemies in play.
     static constexpr int MAX_ENEMIES = 10;
     static constexpr double DOOR_X = 30, DOOR_Y = 300;
-    // Debug free camera: units per frame while Shift and an arrow are held.
-    static constexpr double FREE_CAMERA_PAN = 12;
-
-    // A touch button or the pad, as the camera keeps it still in the window.
-    struct VirtualControl {
-        std::shared_ptr<rt::DisplayObject> obj;
-        double homeX = 0, homeY = 0;
-        bool pad = false;
-    };
 
     explicit MainGame(LevelHost* game = nullptr);
     ~MainGame() override;
@@ -96,9 +87,6 @@ public:
     int numCoinsToGetKey = 100;
     int numCoinsToGetExtraLives = 110;
     rt::Point doorReturn{100, 100};
-    // One exit key and one extra life per attempt.
-    bool extraLiveFound = false;
-    std::shared_ptr<GameItem> exitKey;
     bool touchScreen = false;
 
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
@@ -120,7 +108,6 @@ public:
     WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
     std::shared_ptr<Panel> panel;
-    std::vector<VirtualControl> virtualBtns;
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -145,7 +132,6 @@ public:
     bool completed() const { return completed_; }
     // One game frame.
     void eFrame();
-    void moveStage();
 
     // --- Services for world objects (World) ---
     HeroBody* getHero() const override { return hero.get(); }
@@ -179,17 +165,16 @@ public:
     // A help note over a dark cover (help mode); dropped while one is open or outside play.
     virtual void showHelp(const std::string& title, const std::string& content);
     virtual void removeHelp();
-    // The exit key's presentation: the world holds still from presentKey() until keyPresented().
-    virtual void presentKey();
-    virtual void keyPresented();
     // The hero entered the door with the key and the lamp.
     virtual void levelCompleted() { gameOver(true); }
     void backToMain() override;
     void backToMainConfirm(bool yes) override;
     LevelLifecycle& lifecycle() const { return *lifecycle_; }
-    // A collected item the panel shows: a coin flies into its counter, the key and the lamp into
-    // its row, a power-up refreshes the fireballs (and brings the fireball button back).
-    virtual void panelTakes(const std::shared_ptr<GameItem>& item);
+    // What the hero gains: every collectible's consequences, the exit key, the extra life.
+    LevelPickups& pickups() const { return *pickups_; }
+    // What enemies leave and containers release.
+    LevelDrops& drops() const { return *drops_; }
+    LevelCamera& camera() const { return *camera_; }
     // The HUD panel, none before the world is built.
     Panel* getPanel() const { return panel.get(); }
 
@@ -206,7 +191,6 @@ public:
     // --- In-level events ---
     void removeBullet(Bullet& bullet);
     virtual void removeEnemy(Enemy& enemy);
-    virtual void itemCollected(GameItem& item);
     virtual void getSpecialItem(SpecialItem& container);
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
@@ -219,9 +203,6 @@ public:
     // The note card on show, none while no note is open.
     Note* noteCard() const;
 
-    // Debug free camera: whether it holds the view this frame.
-    bool freeCamera = false;
-
     // Keys, touch buttons and pad become hero actions here.
     PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
@@ -231,8 +212,6 @@ protected:
     void construct();
     virtual void levelAdded();
     virtual void levelRemoved();
-    // The door rules, in a frame where the hero stands in a ready door.
-    virtual void heroAtDoor();
     // The keyboard joins 1 s after the hero came out of the door.
     virtual void connectKeyboard();
     // Refreshes the direction flags from the joystick (touch build).
@@ -246,6 +225,10 @@ protected:
     std::unique_ptr<PlayerInput> input_;
     std::unique_ptr<TouchControls> controls_;
     std::unique_ptr<LevelLifecycle> lifecycle_;
+    std::unique_ptr<LevelPickups> pickups_;
+    std::unique_ptr<LevelDrops> drops_;
+    std::unique_ptr<LevelCamera> camera_;
+    std::unique_ptr<LevelState> state_;
 
 private:
     template <class T>

@@ -1,27 +1,27 @@
-// The game's levels, in the order they are played.
-#include "levels/Castle.h"
-#include "levels/City.h"
-#include "levels/Desert.h"
-#include "levels/Forest.h"
+// The game's levels, in the order they are played: the order of their tables.
+#include "levels/LevelTables.h"
+#include "levels/TableLevel.h"
 #include "level/LevelClass.h"
 #include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
 #include "level/PanelObjects.h"
 #include "level/ItemObjects.h"
 
-namespace {
-template <class L>
-LevelClass levelClass(const char* name) {
-    return {name, [](LevelHost& game) -> std::shared_ptr<LevelBase> { return std::make_shared<L>(&game); }};
-}
-}  // namespace
-
 std::vector<LevelClass> gameLevels() {
-    // The hero, the projectiles, the enemies, the items, traps and effects and the panel take over
-    // from the registry's stand-ins.
+    // The hero, the projectiles, the enemies, the items, traps and effects and the panel.
     static const bool registered = (HeroObjects::registerAll(), EnemyObjects::registerAll(), ItemObjects::registerAll(),
                                     PanelObjects::registerAll(), true);
     (void)registered;
-    return {levelClass<Desert>("Desert"), levelClass<City>("City"), levelClass<Forest>("Forest"),
-            levelClass<Castle>("Castle")};
+    std::vector<LevelClass> out;
+    for (const LevelTables& t : levelTables())
+        out.push_back({t.levelName, [&t](LevelHost& game) -> std::shared_ptr<LevelBase> {
+                           return std::make_shared<TableLevel>(t, &game);
+                       }});
+    return out;
+}
+
+const LevelTables* findLevelTables(std::string_view levelName) {
+    for (const LevelTables& t : levelTables())
+        if (t.levelName == levelName) return &t;
+    return nullptr;
 }

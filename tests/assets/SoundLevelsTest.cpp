@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "levels/City.h"
-#include "levels/Desert.h"
-#include "levels/Forest.h"
+#include "levels/LevelTables.h"
+#include "levels/TableLevel.h"
 #include "controller/TezrinGame.h"
 #include "level/LevelClass.h"
 #include "screen/GameMap.h"
@@ -59,15 +58,13 @@ std::vector<Played> playedTracks() {
     std::vector<Played> out = {
         {TezrinGame::MENU_MUSIC, 1.0, true}, {GameMap::MUSIC, 1.0, true}, {GameOver::MUSIC, 1.0, false}};
     auto& assets = rt::Runtime::get().assets();
-    for (const char* name : {"Desert", "City", "Forest"}) {
-        const int h = std::string(name) == "Forest" ? 900 : 400;
-        assets.addBitmap(std::string(name) + "_map", std::make_shared<rt::BitmapData>(4000, h, true, 0));
-        assets.addBitmap(std::string(name) + "_art", std::make_shared<rt::BitmapData>(4000, h, true, 0));
-        std::shared_ptr<MainGame> level;
-        if (std::string(name) == "Desert") level = std::make_shared<Desert>();
-        if (std::string(name) == "City") level = std::make_shared<City>();
-        if (std::string(name) == "Forest") level = std::make_shared<Forest>();
-        out.push_back({level->bgSnd, level->bgSndVol, true});
+    for (const LevelTables& t : levelTables()) {
+        const std::string& name = t.levelName;
+        const int w = int(t.mapWidth), h = int(t.mapHeight);
+        assets.addBitmap(name + "_map", std::make_shared<rt::BitmapData>(w, h, true, 0));
+        assets.addBitmap(name + "_art", std::make_shared<rt::BitmapData>(w, h, true, 0));
+        auto level = std::make_shared<TableLevel>(t);
+        if (!level->bgSnd.empty()) out.push_back({level->bgSnd, level->bgSndVol, true});
     }
     rt::Runtime::reset();
     return out;

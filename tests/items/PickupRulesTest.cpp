@@ -90,16 +90,16 @@ TEST_F(ItemsTest, ABlueCoinCrossingTheThresholdStillCreditsDuringThePresentation
     runMs(150);  // the third credit presents the key
     EXPECT_EQ(hero->getCoins(), 3);
     EXPECT_EQ(World::mode, World::PAUSE);
-    ASSERT_NE(L.exitKey, nullptr);
+    ASSERT_NE(L.pickups().exitKey(), nullptr);
     runMs(450);
     EXPECT_EQ(hero->getCoins(), 5);
     EXPECT_EQ(World::mode, World::PAUSE);  // still being shown
     EXPECT_EQ(countChildren("ExitKey"), 1);
-    EXPECT_FALSE(L.items.holds(L.exitKey.get()));
+    EXPECT_FALSE(L.items.holds(L.pickups().exitKey().get()));
     runMs(1200);  // the turn ends 1.6 s after the presentation began: the key is thrown
     EXPECT_EQ(World::mode, World::PLAY);
-    EXPECT_TRUE(L.items.holds(L.exitKey.get()));
-    EXPECT_LT(L.exitKey->getVt(), 0);
+    EXPECT_TRUE(L.items.holds(L.pickups().exitKey().get()));
+    EXPECT_LT(L.pickups().exitKey()->getVt(), 0);
 }
 
 // Under a low ceiling the key rises only as far as the rock lets it: thrown from inside the rock it
@@ -117,16 +117,16 @@ TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
     auto& L = start(600, rock);
     L.numCoinsToGetKey = 1;
     item("Coin", 600, 380)->touchHero();
-    ASSERT_NE(L.exitKey, nullptr);
+    ASSERT_NE(L.pickups().exitKey(), nullptr);
     runMs(1000);  // risen, still being shown
     if (c.ceilingBottom > 0)
-        EXPECT_GE(L.exitKey->y - LevelPickups::KEY_HALF, c.ceilingBottom);
+        EXPECT_GE(L.pickups().exitKey()->y - LevelPickups::KEY_HALF, c.ceilingBottom);
     else
-        EXPECT_DOUBLE_EQ(L.exitKey->y, FLOOR - LevelPickups::KEY_RISE);
+        EXPECT_DOUBLE_EQ(L.pickups().exitKey()->y, FLOOR - LevelPickups::KEY_RISE);
     runMs(700);  // thrown into play
-    ASSERT_TRUE(L.items.holds(L.exitKey.get()));
+    ASSERT_TRUE(L.items.holds(L.pickups().exitKey().get()));
     frames(10);
-    EXPECT_NEAR(L.exitKey->x, 600, 60);
+    EXPECT_NEAR(L.pickups().exitKey()->x, 600, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ceilings, KeyRiseTest,
@@ -139,12 +139,12 @@ TEST_F(ItemsTest, OneKeyPerLevelWhateverComesAfterTheThreshold) {
     auto& L = start();
     L.numCoinsToGetKey = 2;
     for (int i = 0; i < 2; ++i) item("Coin", 600, 300)->touchHero();
-    auto first = L.exitKey;
+    auto first = L.pickups().exitKey();
     ASSERT_NE(first, nullptr);
     runMs(2000);
     for (int i = 0; i < 6; ++i) item("Coin", 600 + 20 * i, 300)->touchHero();
     runMs(2000);
-    EXPECT_EQ(L.exitKey, first);
+    EXPECT_EQ(L.pickups().exitKey(), first);
     EXPECT_EQ(countChildren("ExitKey"), 1);
 }
 
@@ -170,12 +170,12 @@ TEST_P(ExtraLife, OnceAtTheHundredAndTenthCoinWhateverTheKeyThreshold) {
     L.numCoinsToGetKey = GetParam();
     hero->setLives(3);
     Coin coin(&L);
-    for (int i = 0; i < 109; ++i) LevelPickups::addPanelCoin(L, coin, 500);
+    for (int i = 0; i < 109; ++i) L.pickups().countCoin(coin, 500);
     EXPECT_EQ(hero->getLives(), 3);
-    LevelPickups::addPanelCoin(L, coin, 500);
+    L.pickups().countCoin(coin, 500);
     EXPECT_EQ(hero->getLives(), 4);
-    EXPECT_TRUE(L.extraLiveFound);
-    for (int i = 0; i < 30; ++i) LevelPickups::addPanelCoin(L, coin, 500);
+    EXPECT_TRUE(L.pickups().extraLiveFound());
+    for (int i = 0; i < 30; ++i) L.pickups().countCoin(coin, 500);
     EXPECT_EQ(hero->getLives(), 4);
     int pops = 0;
     for (const auto& ch : L.children())

@@ -1,14 +1,13 @@
-// The four levels' settings and placement tables, against the level designer's copy of them.
+// The levels made from their tables: the settings of the file, every row an object, the order of play.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "levels/Castle.h"
-#include "levels/City.h"
-#include "levels/Desert.h"
-#include "levels/Forest.h"
+#include "data/LevelNames.h"
+#include "levels/LevelTables.h"
+#include "levels/TableLevel.h"
 #include "level/LevelClass.h"
 #include "controller/TezrinGame.h"
 #include "level/WorldObjectRegistry.h"
@@ -21,17 +20,14 @@
 namespace {
 
 std::shared_ptr<MainGame> makeLevel(const std::string& name) {
+    const LevelTables* t = findLevelTables(name);
+    if (!t) return nullptr;
     // Blank pictures of the right size stand in for the built maps.
-    static const std::map<std::string, std::pair<int, int>> sizes = {
-        {"Desert", {4000, 400}}, {"City", {4000, 400}}, {"Forest", {4000, 900}}, {"Castle", {3000, 2000}}};
-    auto [w, h] = sizes.at(name);
+    const int w = int(t->mapWidth), h = int(t->mapHeight);
     auto& assets = rt::Runtime::get().assets();
     assets.addBitmap(name + "_map", std::make_shared<rt::BitmapData>(w, h, true, 0));
     assets.addBitmap(name + "_art", std::make_shared<rt::BitmapData>(w, h, true, 0));
-    if (name == "Desert") return std::make_shared<Desert>();
-    if (name == "City") return std::make_shared<City>();
-    if (name == "Forest") return std::make_shared<Forest>();
-    return std::make_shared<Castle>();
+    return std::make_shared<TableLevel>(*t);
 }
 
 nlohmann::json tables() {
@@ -52,37 +48,11 @@ protected:
     }
 };
 
-TEST_P(PlacementTables, RowsMatchTheDesignersTablesInOrder) {
-    const std::string name = GetParam();
-    const nlohmann::json data = tables()[name];
-    ASSERT_FALSE(data.is_null());
-    auto level = makeLevel(name);
-    const std::pair<const char*, const PlacementTable*> all[] = {{"enemyPos", &level->enemyPos},
-                                                                 {"itemPos", &level->itemPos},
-                                                                 {"specialItemPos", &level->specialItemPos},
-                                                                 {"trapPos", &level->trapPos},
-                                                                 {"accessoriesPos", &level->accessoriesPos}};
-    for (auto [key, table] : all) {
-        SCOPED_TRACE(std::string(name) + "." + key);
-        const nlohmann::json rows = data.contains(key) ? data[key] : nlohmann::json::array();
-        ASSERT_EQ(table->size(), rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto& want = rows[i];
-            const PlacementRow& got = (*table)[i];
-            SCOPED_TRACE("row " + std::to_string(i + 1));
-            EXPECT_EQ(want["n"].get<int>(), int(i + 1));
-            EXPECT_EQ(got.cls, want["class"].get<std::string>());
-            EXPECT_EQ(got.x, want["x"].get<double>());
-            EXPECT_EQ(got.y, want["y"].get<double>());
-            std::vector<double> args;
-            if (want.contains("coins") && !want["coins"].is_null()) args.push_back(want["coins"].get<double>());
-            for (const char* k : {"flames", "width", "height"})
-                if (want.contains(k)) args.push_back(want[k].get<double>());
-            EXPECT_EQ(got.args, args);
-            // Every class of every table can be made (a stand-in until its own code exists).
-            EXPECT_TRUE(WorldObjectRegistry::known(got.cls)) << got.cls;
-        }
-    }
+TEST_P(PlacementTables, EveryClassOfEveryTableCanBeMade) {
+    const LevelTables* t = findLevelTables(GetParam());
+    ASSERT_NE(t, nullptr);
+    for (const PlacementTable* table : {&t->enemyPos, &t->itemPos, &t->specialItemPos, &t->trapPos, &t->accessoriesPos})
+        for (const PlacementRow& row : *table) EXPECT_TRUE(WorldObjectRegistry::known(row.cls)) << row.cls;
 }
 
 TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
@@ -90,6 +60,7 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
     const nlohmann::json s = tables()[name]["settings"];
     ASSERT_FALSE(s.is_null());
     auto level = makeLevel(name);
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelName(), s["levelName"].get<std::string>());
     EXPECT_EQ(level->mapWidth, s["mapWidth"].get<double>());
     EXPECT_EQ(level->mapHeight, s["mapHeight"].get<double>());
@@ -128,13 +99,15 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
     EXPECT_EQ(Enemy::count, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlacementTables, ::testing::Values("Desert", "City", "Forest", "Castle"));
+INSTANTIATE_TEST_SUITE_P(Levels, PlacementTables, ::testing::ValuesIn(levelNames()));
 
 TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelsInOrder) {
     const auto levels = gameLevels();
     ASSERT_EQ(levels.size(), 4u);
     auto game = std::make_shared<TezrinGame>();
+    // The order of play is the order of the tables' file; the one place that spells it out.
     const char* names[] = {"Desert", "City", "Forest", "Castle"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(LEVEL_NAMES[i], names[i]);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(levels[std::size_t(i)].levelName, names[i]);
         makeLevel(names[i]);  // registers the blank pictures

@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, CoinCounterChangesHalfASecondAfterThePickup) {
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", 400, 300);
     G.addChild(coin);
     G.hero->addCoin();
-    G.panelTakes(coin);
+    panel().addCoin(coin);
     EXPECT_EQ(coin->parent(), &panel());
     runMs(450);
     EXPECT_EQ(panel().coinCounter().text(), "0");
@@ -135,8 +135,8 @@ TEST_F(LifecycleTest, LampFirstRestsAt250AndTheKeyAt300) {
     auto keyItem = WorldObjectRegistry::createAs<GameItem>(G, "ExitKey", 500, 300);
     G.addChild(lamp);
     G.addChild(keyItem);
-    G.panelTakes(lamp);
-    G.panelTakes(keyItem);
+    panel().addItem(lamp);
+    panel().addItem(keyItem);
     runMs(1100);
     EXPECT_DOUBLE_EQ(lamp->x, 250);
     EXPECT_DOUBLE_EQ(keyItem->x, 300);

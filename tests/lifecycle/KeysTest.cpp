@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/misc/MessageExit.h"
+#include "level/LevelPickups.h"
 #include "lifecycle/LifecycleFixture.h"
 #include "kit/ui/ExitBtn.h"
 #include "kit/ui/MenuFocus.h"
@@ -90,7 +91,7 @@ protected:
                 key(rt::key::ESCAPE);
                 break;
             case From::Presenting:
-                G.presentKey();
+                G.pickups().presentKey();
                 break;
             case From::Dying:
                 G.heroDie();

@@ -37,7 +37,7 @@ TEST_F(LifecycleTest, TheCoinCounterShowsTheTrueCountWithinHalfASecondHoweverThe
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", 400, 300);
     G.addChild(coin);
     G.hero->addCoin();
-    G.panelTakes(coin);
+    panel().addCoin(coin);
     runMs(Panel::COUNT_DELAY - 60);
     EXPECT_EQ(panel().coinCounter().text(), "4");
     runMs(100);
@@ -47,7 +47,7 @@ TEST_F(LifecycleTest, TheCoinCounterShowsTheTrueCountWithinHalfASecondHoweverThe
 TEST_F(LifecycleTest, TheKeysAppearanceSaysSoOnALineUnderTheBarForAFewSeconds) {
     MainGame& G = playing();
     EXPECT_EQ(panel().announcement(), nullptr);
-    G.presentKey();
+    G.pickups().presentKey();
     ASSERT_NE(panel().announcement(), nullptr);
     EXPECT_EQ(panel().announcement()->text(), L::KEY_LINE);
     runMs(1000);
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, TheExtraLiveAtTheHundredAndTenthCoinIsALifeTheNextDeathTak
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", G.hero->x, G.hero->y - 10);
     G.addChild(coin);
     G.items.push_back(coin);
-    LevelPickups::collected(G, *coin);
+    G.pickups().collected(*coin);
     EXPECT_EQ(GameData::retrieve("lives"), 4);
     frames(1);
     EXPECT_EQ(panel().livesCounter().text(), "x4");

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/misc/MessageExit.h"
+#include "level/LevelPickups.h"
 #include "lifecycle/LifecycleFixture.h"
 
 namespace lifetest {
@@ -37,7 +38,7 @@ protected:
                 key(rt::key::ESCAPE);
                 break;
             case From::Presenting:
-                G.presentKey();
+                G.pickups().presentKey();
                 break;
             case From::Dying:
                 G.heroDie();
@@ -70,7 +71,7 @@ protected:
                 level->showHelp("Another", "note");
                 break;
             case Trigger::KeyTurnEnds:
-                level->keyPresented();
+                level->lifecycle().keyPresented();
                 break;
             case Trigger::HeroDies:
                 level->heroDie();
