@@ -21,7 +21,7 @@
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
@@ -87,7 +87,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
@@ -399,8 +399,6 @@ struct KnownWall {
     const char* what;
 };
 constexpr KnownWall KNOWN_WALLS[] = {
-    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
-    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
     {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
     {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
     {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
@@ -558,7 +556,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 17}, {"City", 76}, {"Forest", 13}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 17}, {"City", 4}, {"Forest", 13}, {"Castle", 475}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

@@ -17,14 +17,16 @@
 #include <sstream>
 
 #include "data/GameData.h"
+#include "data/LevelNames.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/SwordGoblin.h"
 #include "game/item/SpecialItem.h"
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 
 namespace {
 
@@ -303,7 +305,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
 
     // The places the hero stands on, searched on the bare terrain, as the other reach tests do.
     const auto& s = table["settings"];
-    HeroReach reach(*level, *hero, [this] { frame(); });
+    HeroReach reach(*level, *hero, [this] { frame(); }, false);
     std::vector<ReachTarget> near;
     for (const auto& t : targets) near.push_back(nearBox(t));
     reach.setTargets(near);
@@ -343,7 +345,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     RecordProperty("outOfThrow", int(missed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A goblin on flat ground is hit standing; down a shallow dip only a crouched throw reaches it; at
@@ -362,11 +364,11 @@ TEST_F(ThrowTest, AGoblinInADeepTrenchIsOutOfEveryThrow) {
         auto t = make("GreenGoblin", 650, 290 + c.depth, {}, "the goblin");
         ASSERT_TRUE(t);
         ASSERT_NEAR(t->y, 299 + c.depth, 1.5) << "the goblin stands on the bottom";
-        const HeroReach::Spot spot{560, 299};
+        const HeroReach::Spot spot{560, 299, {}};
         EXPECT_EQ(throwHits(spot, *t, false), c.standing);
         EXPECT_EQ(throwHits(spot, *t, true), c.crouched);
 
-        HeroReach reach(*level, *hero, [this] { frame(); });
+        HeroReach reach(*level, *hero, [this] { frame(); }, false);
         reach.setTargets({nearBox(*t)});
         auto start = reach.settle(100, 299);
         ASSERT_TRUE(start);
