@@ -13,6 +13,7 @@ The screen is read straight from Xvfb's memory-mapped frame buffer (-fbdir), so 
 X client of its own and costs the game nothing.
 """
 import argparse
+import json
 import mmap
 import os
 import signal
@@ -25,7 +26,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-LEVELS = ["Desert", "City", "Forest", "Castle"]
+with open(os.path.join(ROOT, "assets", "levels", "placement-tables.json"), encoding="utf-8") as _tables:
+    LEVELS = list(json.load(_tables))  # in the order of play
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 

@@ -40,10 +40,14 @@ one() {
 }
 export -f one
 
+# Every level by its name in the tables, in the order of play.
+mapfile -t levels < <(python3 -c 'import json, sys; print(*json.load(open(sys.argv[1])), sep="\n")' \
+                        assets/levels/placement-tables.json)
+[ ${#levels[@]} -gt 0 ] || { echo "monkey: no levels in assets/levels/placement-tables.json" >&2; exit 1; }
 seed=101
 runs=()
 for variant in "" --phone; do
-  for start in "" Desert City Forest Castle; do
+  for start in "" "${levels[@]}"; do
     runs+=("$seed ${variant:--} ${start:--}")
     seed=$((seed + 1))
   done

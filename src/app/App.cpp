@@ -22,6 +22,7 @@
 #include "app/Options.h"
 #include "app/SettingsKeeper.h"
 #include "app/StateDump.h"
+#include "data/LevelNames.h"
 #include <nlohmann/json.hpp>
 #include "kit/Preloader.h"
 #include "kit/analytics/GA.h"
@@ -72,13 +73,6 @@ void dispatchWindowEventsOnly(rt::Stage& stage) {
     stage.clearPendingInput();
     for (const auto& in : window) stage.queue(in);
     stage.dispatchQueuedInput();
-}
-
-int levelIndex(const std::string& name) {
-    const char* names[] = {"Desert", "City", "Forest", "Castle"};
-    for (int i = 0; i < 4; ++i)
-        if (name == names[i]) return i;
-    return -1;
 }
 
 // A fresh folder for one run's files, removed with everything in it when the run ends.
@@ -273,9 +267,9 @@ std::optional<int> Run::Steps::openPlatform() {
     if (platform_) {
         platform_->loader().setRequiredFolders({"fonts", "img", "snd", "music"});
         std::vector<std::string> levelFiles;
-        for (const char* level : {"Desert", "City", "Forest", "Castle"})
+        for (std::string_view level : LEVEL_NAMES)
             for (const char* part : {"_map.png", "_art.png"})
-                levelFiles.push_back(std::string("levels/") + level + part);
+                levelFiles.push_back("levels/" + std::string(level) + part);
         platform_->loader().setRequiredFiles(levelFiles);
     }
     if (!platform_ || !platform_->init(&err)) {

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <sstream>
 
+#include "data/LevelNames.h"
+
 namespace app {
 
 namespace {
@@ -183,8 +185,7 @@ bool InputScript::parse(const std::string& text, const std::string& fileName, st
             continue;
         }
         if (w[0] == "start") {
-            if (w.size() != 2 || (w[1] != "Desert" && w[1] != "City" && w[1] != "Forest" && w[1] != "Castle"))
-                return fail("start needs Desert, City, Forest or Castle");
+            if (w.size() != 2 || levelIndex(w[1]) < 0) return fail("start needs " + levelNamesText());
             start = w[1];
             continue;
         }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ManPage.h"
+#include "data/LevelNames.h"
 
 namespace app {
 
@@ -40,8 +41,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.set_version_flag("-V,--version", std::string("tezrin ") + TEZRIN_VERSION, "Show the version and exit");
     // Players' options first; the rest is for testing and making the game.
     const std::string play = "Playing", dev = "Development";
-    cli.add_option("--start", o.start, "Go straight into LEVEL: Desert, City, Forest or Castle")
-        ->check(CLI::IsMember({"Desert", "City", "Forest", "Castle"}))
+    cli.add_option("--start", o.start, "Go straight into LEVEL: " + levelNamesText())
+        ->check(CLI::IsMember(levelNames()))
         ->type_name("LEVEL")
         ->group(play);
     cli.add_flag("--mute", o.mute,

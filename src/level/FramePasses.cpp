@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "level/MainGame.h"
+#include "level/LevelCamera.h"
 #include "level/LevelPickups.h"
 #include "level/PlayerInput.h"
 #include "data/GameValues.h"
@@ -96,7 +97,7 @@ void MainGame::eFrame() {
         updateTraps();
         updateExplosions();
         updateScenery();
-        moveStage();
+        camera_->follow();
         advanceTemps();
         inPasses = false;
     }

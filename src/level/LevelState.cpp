@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/MainGame.h"
+#include "level/LevelCamera.h"
 #include "level/LevelLifecycle.h"
 #include "level/LevelPickups.h"
 #include "game/Panel.h"
@@ -54,7 +55,8 @@ nlohmann::json enemyRows(const WorldList<Enemy>& list) {
 }
 }  // namespace
 
-void LevelState::dump(const MainGame& L, nlohmann::json& out) {
+void LevelState::dump(nlohmann::json& out) const {
+    const MainGame& L = level_;
     out["mode"] = World::mode;
     const LevelLifecycle& life = L.lifecycle();
     out["state"] = life.state();
@@ -71,7 +73,7 @@ void LevelState::dump(const MainGame& L, nlohmann::json& out) {
     out["offset"] = {L.x, L.y};
     out["mapSize"] = {L.mapWidth, L.mapHeight};
     out["numCoinsToGetKey"] = L.numCoinsToGetKey;
-    out["freeCamera"] = L.freeCamera;
+    out["freeCamera"] = L.camera().free();
     if (L.hero && L.hero->parent() == &L) {
         out["hero"] = {{"x", L.hero->x},
                        {"y", L.hero->y},

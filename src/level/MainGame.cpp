@@ -43,7 +43,10 @@ MainGame::MainGame(LevelHost* game)
     : World(),
       input_(std::make_unique<PlayerInput>(*this)),
       lifecycle_(std::make_unique<LevelLifecycle>(*this)),
-      pickups_(std::make_unique<LevelPickups>(*this)) {
+      pickups_(std::make_unique<LevelPickups>(*this)),
+      drops_(std::make_unique<LevelDrops>(*this)),
+      camera_(std::make_unique<LevelCamera>(*this)),
+      state_(std::make_unique<LevelState>(*this)) {
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
@@ -161,13 +164,14 @@ void MainGame::createvirtualBtns() {
     controls_->onRelease = [this, toInput](TouchControls::Button b) {
         if (input_->joined()) input_->vTouchEnd(toInput(b));
     };
-    virtualBtns.clear();
+    std::vector<LevelCamera::Control> still;
     for (auto b : {TouchControls::Button::A, TouchControls::Button::B, TouchControls::Button::C}) {
         auto& vb = controls_->button(b);
-        virtualBtns.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
+        still.push_back({controls_->buttonPtr(b), vb.ox, vb.oy, false});
     }
     auto pad = controls_->padPtr();
-    virtualBtns.push_back({pad, pad->x, pad->y, true});
+    still.push_back({pad, pad->x, pad->y, true});
+    camera_->keepStill(std::move(still));
 }
 
 void MainGame::readJoystick() {
@@ -496,27 +500,22 @@ void MainGame::removeExplosion(GameSprite& explosion) {
 void MainGame::removeEnemy(Enemy& enemy) {
     auto keep = enemies.take(&enemy);
     if (!keep) return;
-    LevelDrops::enemyDied(*this, enemy);
+    drops_->enemyDied(enemy);
     detach(&enemy);
 }
 
 void MainGame::getSpecialItem(SpecialItem& container) {
     auto keep = specialItems.take(&container);
     if (!keep) return;
-    LevelDrops::containerBroke(*this, container);
+    drops_->containerBroke(container);
     detach(&container);
 }
 
-
-// ---------------------------------------------------------------------------------------------
-// Camera
-
-void MainGame::moveStage() { LevelCamera::moveStage(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // State dump
 
 void MainGame::dumpState(nlohmann::json& out) const {
     LevelBase::dumpState(out);
-    LevelState::dump(*this, out);
+    state_->dump(out);
 }

@@ -46,14 +46,13 @@ class PlayerInput;
 class TouchControls;
 class LevelLifecycle;
 class LevelPickups;
+class LevelCamera;
+class LevelDrops;
+class LevelState;
 class Panel;
 
 class MainGame : public LevelBase, public World {
 public:
-    // Camera: the hero is held at x 300 and between y 140 and 240 of the window.
-    static constexpr double HERO_SCREEN_X = 300;
-    static constexpr double HERO_TOP = 140;
-    static constexpr double HERO_BOTTOM_GAP = 110;
     // On-screen margins, as fractions of the window.
     static constexpr double ENEMY_MARGIN = 0.2;
     static constexpr double ITEM_MARGIN = 0.2;
@@ -66,15 +65,6 @@ public:
     // Regeneration stops at this many enemies in play.
     static constexpr int MAX_ENEMIES = 10;
     static constexpr double DOOR_X = 30, DOOR_Y = 300;
-    // Debug free camera: units per frame while Shift and an arrow are held.
-    static constexpr double FREE_CAMERA_PAN = 12;
-
-    // A touch button or the pad, as the camera keeps it still in the window.
-    struct VirtualControl {
-        std::shared_ptr<rt::DisplayObject> obj;
-        double homeX = 0, homeY = 0;
-        bool pad = false;
-    };
 
     explicit MainGame(LevelHost* game = nullptr);
     ~MainGame() override;
@@ -118,7 +108,6 @@ public:
     WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
     std::shared_ptr<Panel> panel;
-    std::vector<VirtualControl> virtualBtns;
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -143,7 +132,6 @@ public:
     bool completed() const { return completed_; }
     // One game frame.
     void eFrame();
-    void moveStage();
 
     // --- Services for world objects (World) ---
     HeroBody* getHero() const override { return hero.get(); }
@@ -184,6 +172,9 @@ public:
     LevelLifecycle& lifecycle() const { return *lifecycle_; }
     // What the hero gains: every collectible's consequences, the exit key, the extra life.
     LevelPickups& pickups() const { return *pickups_; }
+    // What enemies leave and containers release.
+    LevelDrops& drops() const { return *drops_; }
+    LevelCamera& camera() const { return *camera_; }
     // The HUD panel, none before the world is built.
     Panel* getPanel() const { return panel.get(); }
 
@@ -212,9 +203,6 @@ public:
     // The note card on show, none while no note is open.
     Note* noteCard() const;
 
-    // Debug free camera: whether it holds the view this frame.
-    bool freeCamera = false;
-
     // Keys, touch buttons and pad become hero actions here.
     PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
@@ -238,6 +226,9 @@ protected:
     std::unique_ptr<TouchControls> controls_;
     std::unique_ptr<LevelLifecycle> lifecycle_;
     std::unique_ptr<LevelPickups> pickups_;
+    std::unique_ptr<LevelDrops> drops_;
+    std::unique_ptr<LevelCamera> camera_;
+    std::unique_ptr<LevelState> state_;
 
 private:
     template <class T>

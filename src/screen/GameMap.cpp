@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "data/GameData.h"
 #include "data/PersistentData.h"
@@ -27,12 +28,22 @@ const void* const CHEAT = &kCheat;  // owner tag of the cheat mode's pointer lis
 }  // namespace
 
 const std::array<GameMap::Spot, GameMap::LEVELS>& GameMap::spots() {
-    static const std::array<Spot, LEVELS> s{{
-        {"Desert", 150, 150, 1, 2, 100, 120},
-        {"City", 280, 140, 3, 4, 225, 115},
-        {"Forest", 420, 240, 5, 6, 360, 220},
-        {"Castle", 225, 210, 7, 8, 200, 200},
-    }};
+    // Each level's place on the island picture, in the order of play.
+    static constexpr Spot places[] = {
+        {"", 150, 150, 1, 2, 100, 120},
+        {"", 280, 140, 3, 4, 225, 115},
+        {"", 420, 240, 5, 6, 360, 220},
+        {"", 225, 210, 7, 8, 200, 200},
+    };
+    static_assert(std::size(places) == LEVELS, "the map needs a place on the island for every level");
+    static const std::array<Spot, LEVELS> s = [] {
+        std::array<Spot, LEVELS> out{};
+        for (int i = 0; i < LEVELS; ++i) {
+            out[std::size_t(i)] = places[i];
+            out[std::size_t(i)].name = LEVEL_NAMES[i].data();  // the names are string literals
+        }
+        return out;
+    }();
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "data/LevelNames.h"
 #include "kit/game/GameSprite.h"
 #include "runtime/Bitmap.h"
 #include "runtime/Sound.h"
@@ -30,7 +31,7 @@ class ScoreBoard;
 class GameMap : public rt::Sprite {
 public:
     static inline const char* MUSIC = "music_map";
-    static constexpr int LEVELS = 4;
+    static constexpr int LEVELS = LEVEL_COUNT;
     struct Spot {
         const char* name;
         double x, y;

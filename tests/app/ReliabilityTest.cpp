@@ -126,7 +126,7 @@ TEST_F(ReliabilityTest, ALiveRunEndedByTheWindowReplaysToItsEndState) {
     // No frame limit: the run ends when the window is told to close (SDL turns SIGTERM into quit).
     run("--input " + script + " --record " + path("live.replay") + " --dump-state " + path("live.json") + " " +
             data("l"),
-        &out, "timeout -s TERM 2");
+        &out, "timeout -s TERM 4");  // long enough for a loaded machine to start it and pass frame 10
     ASSERT_TRUE(fs::exists(dir / "live.json")) << out;
     auto live = dumpOf("live.json");
     EXPECT_GT(live["frame"].get<long long>(), 10);

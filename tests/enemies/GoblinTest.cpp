@@ -268,21 +268,28 @@ TEST_F(EnemyTest, TheCrouchEndsDuringAPauseAndTheLeapMovesOnlyOncePlayResumes) {
 
 TEST_F(EnemyTest, ARedGoblinTurnsBackAtAboutSixEdgesInTen) {
     // Many red goblins, each walking right toward the end of its own short ledge, the hero away.
-    int turned = 0, walkedOff = 0;
+    // The ledge's top is at 200 and it ends at 300: a goblin looks EDGE_AHEAD in front of its feet
+    // for the drop; one 10 below the top has left it.
+    const double ledgeEnd = 300, seesTheDrop = ledgeEnd - RedGoblin::EDGE_AHEAD, offTheLedge = 210;
+    int turned = 0, fell = 0;
     const int runs = 120;
     for (int k = 0; k < runs; ++k) {
         world(590, FEET, {{100, 200, 200, 10}});
         hero->shielded = true;
         auto e = spawn<RedGoblin>(270, 199);
         e->setDir(Mass::RIGHT);
-        for (int i = 0; i < 60 && e->getDir() == Mass::RIGHT && e->y < 220; ++i) step();
-        if (e->getDir() == Mass::LEFT)
+        for (int i = 0; i < 60 && e->getDir() == Mass::RIGHT && e->y < offTheLedge; ++i) step();
+        if (e->getDir() == Mass::LEFT) {
             ++turned;
-        else
-            ++walkedOff;
+            EXPECT_NEAR(e->x, seesTheDrop, 2) << "run " << k << " turned away from the edge";
+        } else if (e->y >= offTheLedge) {
+            ++fell;
+            EXPECT_GT(e->x, ledgeEnd) << "run " << k << " fell before the ledge ended";
+        }
         level.reset();
     }
-    EXPECT_EQ(turned + walkedOff, runs);
+    // Each goblin made up its mind within the second: none walked on along the ledge or stood at its end.
+    EXPECT_EQ(turned + fell, runs);
     EXPECT_GT(turned, runs * 45 / 100);
     EXPECT_LT(turned, runs * 75 / 100);
 }

@@ -41,12 +41,20 @@ TEST_F(RuntimeTest, ALayer620WideNeverMovesInTheWindow) {
     }
 }
 
-TEST_F(RuntimeTest, ParallaxPositionsAreWholeUnits) {
+// Between the two ends a layer keeps pace with the scroll in proportion, seen in the window, and
+// stands on whole units of the level, whatever fraction the level has scrolled by.
+TEST_F(RuntimeTest, ParallaxLayersMoveInProportionOnWholeUnits) {
     Background bg(4000);
     bg.addBg(layer(1130));
-    bg.moveBg(-1234.5, 0, 4000, 600, 400, 350);
-    const double ratio = (1130.0 - 20 - 600) / 3400;
-    EXPECT_EQ(bg.bgBmp[0]->x, std::trunc(1234.5) + std::trunc(ratio * -1234.5 - 10));
+    const double end = -(4000 - 600);
+    // Its left edge in the window: 10 left of it at the start, its right edge 10 beyond at the end.
+    const double first = -10, last = 610 - 1130;
+    for (double off : {-1.0, -0.5, -37.25, -600.0, -1234.5, -1700.0, -2999.75, -3399.0, -3399.5}) {
+        bg.moveBg(off, 0, 4000, 600, 400, 350);
+        const double x = bg.bgBmp[0]->x;
+        EXPECT_EQ(x, std::floor(x)) << off;
+        EXPECT_NEAR(windowX(*bg.bgBmp[0], off), first + off / end * (last - first), 1) << off;
+    }
 }
 
 TEST_F(RuntimeTest, TheCastleWallCoversTheWholeWorldAndHasNoFloor) {

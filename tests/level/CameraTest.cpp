@@ -1,6 +1,7 @@
 // The camera: whole-unit scrolling that holds the hero at the window's middle, the world's sides,
 // and the panel and controls that stay still in the window.
 #include "game/Panel.h"
+#include "level/LevelCamera.h"
 #include "level/LevelFixture.h"
 
 namespace leveltest {
@@ -25,7 +26,7 @@ TEST_P(CameraMoves, OffsetMovesByWholeUnitsWithinTheWorld) {
     L.panel->y = -c.startY;
     L.hero->x = c.heroX;
     L.hero->y = c.heroY;
-    L.moveStage();
+    L.camera().follow();
     EXPECT_EQ(L.x, c.wantX);
     EXPECT_EQ(L.y, c.wantY);
     // The panel is moved back by the same amount: it stays at the window's corner.
@@ -67,22 +68,22 @@ TEST_F(LevelTest, ControlsStayStillAndReturnHomeAtTheWorldsSides) {
     pad->y = 260;
     L.addChild(button);
     L.addChild(pad);
-    L.virtualBtns = {{button, 500, 280, false}, {pad, 0, 0, true}};
+    L.camera().keepStill({{button, 500, 280, false}, {pad, 0, 0, true}});
 
     L.hero->x = 400;
     L.hero->y = 200;
-    L.moveStage();  // 100 right, no clamp
+    L.camera().follow();  // 100 right, no clamp
     EXPECT_EQ(button->x, 600);
     EXPECT_EQ(pad->x, 170);
 
     L.hero->x = 1190;
-    L.moveStage();  // past the right side: placed for a view whose left edge is 600
+    L.camera().follow();  // past the right side: placed for a view whose left edge is 600
     EXPECT_EQ(L.x, -600);
     EXPECT_EQ(button->x, 500 + 600);
     EXPECT_EQ(pad->x, 600 + 50 + 20);
 
     L.hero->y = 690;
-    L.moveStage();  // past the bottom: the pad sits 20 above the window's bottom edge
+    L.camera().follow();  // past the bottom: the pad sits 20 above the window's bottom edge
     EXPECT_EQ(L.y, -350);
     EXPECT_EQ(button->y, 280 + 350);
     EXPECT_EQ(pad->y, 350 + 350 - 50 - 20);
@@ -91,7 +92,7 @@ TEST_F(LevelTest, ControlsStayStillAndReturnHomeAtTheWorldsSides) {
 TEST_F(LevelTest, NoHeroNoMove) {
     auto& L = make();
     L.x = -100;
-    L.moveStage();
+    L.camera().follow();
     EXPECT_EQ(L.x, -100);
 }
 
@@ -103,7 +104,7 @@ TEST_F(LevelTest, FollowMouseTakesThePointerInsteadOfTheHero) {
     stage().queuePointer(rt::Stage::InputType::PointerMove, 500, 200);
     stage().dispatchQueuedInput();
     TezrinGame::followMouse = true;
-    L.moveStage();
+    L.camera().follow();
     EXPECT_EQ(L.x, -200);
 }
 
@@ -118,16 +119,16 @@ TEST_F(LevelTest, DebugShiftFreesTheCameraAndArrowsPanIt) {
     stage().queueKey(rt::key::RIGHT, true);
     stage().queueKey(rt::key::DOWN, true);
     stage().dispatchQueuedInput();
-    L.moveStage();
-    L.moveStage();
-    EXPECT_TRUE(L.freeCamera);
-    EXPECT_EQ(L.x, -2 * MainGame::FREE_CAMERA_PAN);
-    EXPECT_EQ(L.y, -2 * MainGame::FREE_CAMERA_PAN);
+    L.camera().follow();
+    L.camera().follow();
+    EXPECT_TRUE(L.camera().free());
+    EXPECT_EQ(L.x, -2 * LevelCamera::FREE_CAMERA_PAN);
+    EXPECT_EQ(L.y, -2 * LevelCamera::FREE_CAMERA_PAN);
     // Letting go of Shift gives the view back to the hero.
     stage().queueKey(16, false);
     stage().dispatchQueuedInput();
-    L.moveStage();
-    EXPECT_FALSE(L.freeCamera);
+    L.camera().follow();
+    EXPECT_FALSE(L.camera().free());
     EXPECT_EQ(L.x, 0);
 }
 

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelNames.h"
+
 namespace {
 
 // Collision numbers the terrain has to respect.
@@ -382,7 +384,7 @@ TEST_P(LevelMapTest, ArtworkIsDrawnWhereTheMaskIsSolid) {
     EXPECT_LT(static_cast<double>(freePainted) / free, 0.03) << freePainted << " free pixels are painted";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMapTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMapTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 }  // namespace

@@ -3,8 +3,9 @@
 // key and a quarter more, and the door's return point, and back to that point from the lamp.
 // Also: his walk out of the door is never cut short, and a level with a wall too high to jump fails, naming the place;
 // every walking line is walked both ways without an invisible wall, and every coin the game throws
-// out comes to rest where he can reach it (each with the stretches still to fix, and a small level
-// with a lip, a steep slope, a head-height edge and a pit that the two tests find).
+// out comes to rest where he can reach it, outside the fires that always burn (each with the
+// stretches still to fix, and a small level with a lip, a steep slope, a head-height edge, a pit and
+// a fire that the two tests find).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,12 +19,16 @@
 #include <memory>
 #include <sstream>
 
+#include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
 #include "reach/HeroReach.h"
+#include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
 #include "level/MapCollision.h"
+#include "level/PlacementRow.h"
 #include "game/item/GameItem.h"
+#include "game/trap/fire/Fire2.h"
 
 namespace {
 
@@ -447,7 +452,8 @@ TEST_P(LevelReachTest, EveryWalkingLineIsWalkedBothWaysWithoutAnInvisibleWall) {
 
 // Nothing the game drops is lost: a coin thrown out the way goblins and drums throw theirs (the
 // game's own release, at the steepest angles either way and straight up), from every reachable
-// standing place 10 apart, is left to settle, and the hero must reach where it rests.
+// standing place 10 apart, is left to settle, and the hero must reach where it rests without
+// stepping into a fire that always burns.
 constexpr double DROP_SPACING = 10, DROP_RISE = 10;
 constexpr int SETTLE_FRAMES = 3600, STILL_FRAMES = 10;
 constexpr double STILL_MOVE = 0.01;
@@ -456,7 +462,32 @@ struct LostCoin {
     double fromX, fromY, x, y;
 };
 
-std::vector<LostCoin> dropEverywhere(MainGame& level, const std::vector<HeroReach::Spot>& spots) {
+// The flames of the fires that never go out (a Fire2 burns only part of the time), set up by the
+// level from its trap rows: they kill the hero at a touch, so nothing is reached from inside them.
+std::vector<rt::Rect> alwaysBurning(MainGame& level, const std::vector<PlacementRow>& traps) {
+    level.trapPos = traps;
+    level.createTraps();
+    std::vector<rt::Rect> flames;
+    for (const auto& t : level.traps)
+        if (!dynamic_cast<const Fire2*>(t.get()))
+            if (auto box = HitBox::of(*t)) flames.push_back(*box);
+    return flames;
+}
+
+std::vector<PlacementRow> trapRows(const nlohmann::json& table) {
+    std::vector<PlacementRow> rows;
+    if (!table.contains("trapPos")) return rows;
+    for (const auto& r : table["trapPos"]) {
+        PlacementRow row{r["class"], r["x"], r["y"], {}};
+        for (const char* k : {"flames", "width", "height"})
+            if (r.contains(k) && r[k].is_number()) row.args.push_back(r[k]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<LostCoin> dropEverywhere(MainGame& level, Tezrin& hero, const std::vector<HeroReach::Spot>& spots,
+                                     const std::vector<rt::Rect>& flames = {}) {
     std::vector<HeroReach::Spot> from;
     for (const auto& s : spots) {
         bool near = false;
@@ -472,7 +503,7 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, const std::vector<HeroReac
     for (const auto& f : from)
         for (double deg : {45.0, 90.0, 135.0}) {
             const auto before = level.items.size();
-            LevelDrops::releaseCoin(level, "Coin", f.x, f.y - DROP_RISE, deg, deg);
+            level.drops().releaseCoin("Coin", f.x, f.y - DROP_RISE, deg, deg);
             if (level.items.size() > before) drops.push_back({f, level.items.back()});
         }
     // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
@@ -494,12 +525,21 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, const std::vector<HeroReac
         if (settled) break;
     }
     // Within reach when the hero, standing on one of the places the search found, touches it:
-    // standing places lie a few units apart along every walkable stretch.
+    // standing places lie a few units apart along every walkable stretch; one where his own hit
+    // box meets a fire that never goes out is no place to pick anything up from.
+    std::vector<HeroReach::Spot> safe;
+    for (const auto& s : spots) {
+        hero.x = hero.nextX = s.x;
+        hero.y = hero.nextY = s.y;
+        const auto body = HitBox::of(hero);
+        if (!body || std::none_of(flames.begin(), flames.end(), [&](const rt::Rect& f) { return f.intersects(*body); }))
+            safe.push_back(s);
+    }
     std::vector<LostCoin> lost;
     for (const auto& d : drops) {
         const auto& c = *d.coin;
         const rt::Rect box{c.x - 4.25, c.y - 12, 8.5, 8};
-        const bool reached = std::any_of(spots.begin(), spots.end(), [&](const HeroReach::Spot& s) {
+        const bool reached = std::any_of(safe.begin(), safe.end(), [&](const HeroReach::Spot& s) {
             const rt::Rect standing{s.x - Tezrin::BODY_W / 2 - 3, s.y - Tezrin::BODY_H, Tezrin::BODY_W + 6, Tezrin::BODY_H};
             return standing.intersects(box);
         });
@@ -516,13 +556,14 @@ std::string describe(const std::vector<LostCoin>& lost) {
     return s.str();
 }
 
-// How many of the thrown coins still come to rest out of reach today, per level: the terrain work
-// left to do (the failure lists where they rest). More fails; fewer asks for the figure to come down.
+// How many of the thrown coins still come to rest out of reach today, per level (most of them in
+// the flames of a fire that never goes out): the terrain work left to do (the failure lists where
+// they rest). More fails; fewer asks for the figure to come down.
 struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 74}, {"Forest", 7}, {"Castle", 20}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 76}, {"Forest", 39}, {"Castle", 475}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
@@ -532,7 +573,7 @@ TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     auto start = r->settle(s["doorStart"][0], s["doorStart"][1]);
     ASSERT_TRUE(start);
     r->explore({*start});
-    const auto lost = dropEverywhere(*level, r->spots());
+    const auto lost = dropEverywhere(*level, *hero, r->spots(), alwaysBurning(*level, trapRows(table)));
     int known = -1;
     for (const KnownLost& k : KNOWN_LOST)
         if (GetParam() == k.level) known = k.coins;
@@ -543,7 +584,7 @@ TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     RecordProperty("coinsLost", int(lost.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelReachTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A small level whose only way on is over a wall 140 high: the search must stop at its foot.
@@ -577,8 +618,8 @@ TEST_F(ReachTest, WallLowEnoughToJumpIsCleared) {
 
 // A small level with a lip the feet cannot take (3 high, and 3 more six on), a stretch sloping 3 in
 // 5, a platform whose edge meets the hero's head, and a real wall; then a shaft too narrow for the
-// hero: the walking test finds the first three and not the wall, the drop test the coins in the shaft
-// and under the platform.
+// hero, a fire that always burns and one that goes out: the walking test finds the first three and
+// not the wall, the drop test the coins in the shaft, under the platform and in the first fire.
 TEST_F(ReachTest, TheWalkingAndDropTestsFindALipASlopeAHeadHeightEdgeAndAPit) {
     ItemObjects::registerAll();
     auto map = std::make_shared<rt::BitmapData>(terrain(2000, 400, {{0, 300, 2000, 100}}));
@@ -607,13 +648,18 @@ TEST_F(ReachTest, TheWalkingAndDropTestsFindALipASlopeAHeadHeightEdgeAndAPit) {
     EXPECT_FALSE(stalledNear(1520, 1560, -1)) << "the wall looks like one" << describe(stalls);
 
     // Coins slide on along the ground: some come to rest under the platform, where the hero cannot
-    // stand, and some in the shaft; none anywhere else.
-    const auto lost = dropEverywhere(*level, r->spots());
+    // stand, some in the shaft and some in the fire that always burns; none anywhere else (not in
+    // the one that goes out).
+    const auto flames = alwaysBurning(*level, {{"Fire", 1850, 300, {60, 30, 25}}, {"Fire2", 1950, 300, {60, 30, 25}}});
+    ASSERT_EQ(flames.size(), 1u) << "the fire that goes out is no hazard for good";
+    const auto lost = dropEverywhere(*level, *hero, r->spots(), flames);
     auto inShaft = [](const LostCoin& c) { return c.x >= 1700 && c.x <= 1722 && c.y > 300; };
     auto underPlatform = [](const LostCoin& c) { return c.x >= 1190 && c.x <= 1360 && c.y > 290 && c.y <= 300; };
+    auto inFire = [](const LostCoin& c) { return c.x >= 1835 && c.x <= 1865 && c.y > 290 && c.y <= 300; };
     EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), inShaft)) << describe(lost);
     EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), underPlatform)) << describe(lost);
-    for (const LostCoin& c : lost) EXPECT_TRUE(inShaft(c) || underPlatform(c)) << describe({c});
+    EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), inFire)) << describe(lost);
+    for (const LostCoin& c : lost) EXPECT_TRUE(inShaft(c) || underPlatform(c) || inFire(c)) << describe({c});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controller/TezrinAndroid.h"
+#include "data/LevelNames.h"
 #include "data/PersistentData.h"
 #include "screen/GameMap.h"
 #include "screen/Intro.h"
@@ -63,14 +64,13 @@ protected:
     }
     // Saved scores Desert, City, Forest, Castle (0: none), then the controller attached and started.
     template <class Controller = TezrinGame>
-    void launch(std::array<int, 4> saved = {0, 0, 0, 0}) {
-        const char* names[] = {"DesertScore", "CityScore", "ForestScore", "CastleScore"};
-        for (int i = 0; i < 4; ++i)
-            if (saved[i] != 0) PersistentData::store(names[i], saved[i]);
+    void launch(std::array<int, LEVEL_COUNT> saved = {}) {
+        for (int i = 0; i < LEVEL_COUNT; ++i)
+            if (saved[i] != 0) PersistentData::store(std::string(LEVEL_NAMES[i]) + "Score", saved[i]);
         game = Controller::create();
         std::vector<LevelClass> l;
-        for (const char* n : {"Desert", "City", "Forest", "Castle"}) {
-            std::string name = n;
+        for (std::string_view n : LEVEL_NAMES) {
+            std::string name(n);
             l.push_back({name, [this, name](LevelHost&) {
                              made.push_back(name);
                              return std::static_pointer_cast<LevelBase>(

@@ -1,4 +1,5 @@
 #include "controller/TezrinAndroid.h"
+#include "data/LevelNames.h"
 #include "data/PersistentData.h"
 #include "game/misc/MessagePause.h"
 #include "kit/ui/MButton.h"
@@ -29,8 +30,8 @@ protected:
         ShellTest::SetUp();
         game = TezrinGame::create();
         std::vector<LevelClass> l;
-        for (const char* n : {"Desert", "City", "Forest", "Castle"}) {
-            std::string name = n;
+        for (std::string_view n : LEVEL_NAMES) {
+            std::string name(n);
             l.push_back({name, [this, name](LevelHost&) {
                              made.push_back(name);
                              auto lv = std::make_shared<FakeLevel>(name);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelNames.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -41,12 +43,7 @@ const Walk WALKS[] = {
 constexpr int DUMP_EVERY = 30;
 constexpr int AFTER_LAST_INPUT = 400;  // frames run on after the script's last line: the map settles
 
-int levelNumber(const std::string& name) {
-    const char* names[] = {"Desert", "City", "Forest", "Castle"};
-    for (int i = 0; i < 4; ++i)
-        if (name == names[i]) return i + 1;
-    return 0;
-}
+int levelNumber(const std::string& name) { return levelIndex(name) + 1; }
 
 long long lastFrameOf(const std::string& text) {
     long long last = 0;

@@ -1,18 +1,10 @@
 #include "game/misc/StartGame.h"
 
 #include "data/GameValues.h"
+#include "data/LevelNames.h"
 #include "kit/TextHelper.h"
 #include "kit/game/GameSprite.h"
 #include "runtime/Runtime.h"
-
-namespace {
-int pictureRow(const std::string& name) {
-    static const char* const order[] = {"Desert", "City", "Forest", "Castle"};
-    for (int i = 0; i < 4; ++i)
-        if (name == order[i]) return i;
-    return -1;
-}
-}  // namespace
 
 StartGame::StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete,
                      int numCoins)
@@ -40,7 +32,8 @@ void StartGame::showContent() {
     title->y = PICTURE_TOP - GAP - title->boxHeight();
     holder_->addChild(title);
     auto& assets = rt::Runtime::get().assets();
-    const int row = pictureRow(levelName_);
+    // The sheet holds one picture a level, in the order of play.
+    const int row = levelIndex(levelName_);
     if (row >= 0 && assets.hasBitmap(PICTURES)) {
         // Sheet sprites stand on their origin: the middle of the picture's bottom edge.
         auto pic = std::make_shared<GameSprite>(assets.bitmap(PICTURES), 100, 100);

@@ -15,7 +15,7 @@ public:
     // The picture's top edge; the name sits above it and the label under it, GAP apart.
     static constexpr double PICTURE_TOP = 130, GAP = 6, TITLE_SIZE = 18;
 
-    // `levelName` is "Desert", "City", "Forest" or "Castle" (its picture's row in the sheet).
+    // `levelName` is one of LEVEL_NAMES (its place there is its picture's row in the sheet).
     StartGame(std::string levelName, double mapWidth, double mapHeight, std::function<void()> onComplete, int numCoins);
     void run();
 
