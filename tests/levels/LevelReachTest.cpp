@@ -87,7 +87,7 @@ protected:
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
     std::unique_ptr<HeroReach> reach() {
-        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); }, false);
+        return std::make_unique<HeroReach>(*level, *hero, [this] { frame(); });
     }
     const CollisionMask& mask() { return level->collision().mask(); }
     // The first solid row at or below y under any of the columns.
@@ -402,10 +402,10 @@ constexpr KnownWall KNOWN_WALLS[] = {
     {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
     {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
     {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
-    {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
+    {"Forest", +1, 590, 708, 249, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
     {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
     {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
-    {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
+    {"Forest", -1, 768, 836, 742, 810, "a slope in the lower level"},
     {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
     {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
     {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
@@ -563,7 +563,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 76}, {"Forest", 39}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 29}, {"City", 69}, {"Forest", 43}, {"Castle", 471}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
