@@ -46,6 +46,8 @@ constexpr double ENEMY_DETOUR =
 
 constexpr double PX_PER_FRAME = 3;  // graph frames in the field's units
 
+bool isCoin(const GameItem& it) { return it.role() == GameItem::Role::Coin || it.role() == GameItem::Role::BlueCoin; }
+
 template <class T>
 rt::Rect boxOf(const T& obj) {
     if (auto b = HitBox::of(obj)) return *b;
@@ -213,7 +215,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     const int l0 = L.hero->getLives();
     const std::size_t i0 = L.hero->heldItems().size();
     const int e0 = Enemy::count;
-    const bool hunting = target_.what == "enemy";
+    const bool hunting = target_.kind == Target::Kind::Enemy;
     struct Child {
         pid_t pid;
         int fd;
@@ -271,7 +273,8 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
                         const double kills = double(e0 - Enemy::count);
                         // Where he came to rest: frames from there to the target along the graph.
                         double left = distance(*l) / PX_PER_FRAME;
-                        if ((target_.what == "coin" && coins > 0) || items > 0 || (hunting && kills > 0)) left = 0;
+                        if ((target_.kind == Target::Kind::Coin && coins > 0) || items > 0 || (hunting && kills > 0))
+                            left = 0;
                         v = -(elapsed + left) + 150 * coins + 2000 * items + 100 * kills -
                             60 * (h0 - l->hero->getHealth());
                     }
@@ -297,7 +300,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
         // On the graph with a way planned, yet no move of it works out, again and again: the target
         // is not where the graph can touch it (a coin stuck in a wall) or something always stands in
         // the way; it is given up on for a while like one not neared.
-        if (++missedPlan_ > 24 && target_.what != "door" && target_.what != "Lamp" && target_.what != "ExitKey") {
+        if (++missedPlan_ > 24 && !target_.neededToFinish()) {
             missedPlan_ = 0;
             sinceBetter_ = GIVE_UP_CHUNKS + 1;
         }
@@ -387,7 +390,7 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         lastGain_ = progress;
         gainChunk_ = chunks_;
     }
-    if (chunks_ < wanderUntil_ && target_.what == "wander") {
+    if (chunks_ < wanderUntil_ && target_.kind == Target::Kind::Wander) {
         t = target_;
         return true;
     }
@@ -412,7 +415,7 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         if (!far.empty()) {
             wanderSeed_ = wanderSeed_ * 6364136223846793005ULL + 1442695040888963407ULL;
             const auto& sp = graph_.spot(far[std::size_t(wanderSeed_ >> 33) % far.size()]);
-            t = {sp.x, sp.y - 20, "wander", sp.box};
+            t = {sp.x, sp.y - 20, Target::Kind::Wander, sp.box};
             wanderUntil_ = chunks_ + WANDER_CHUNKS;
             if (s_.verbose)
                 std::fprintf(stderr, "frame %lld: nothing gained for a while; off to %.0f,%.0f\n", runner_.nextFrame(),
@@ -420,10 +423,10 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             return true;
         }
     }
-    auto pick = [&](const std::string& kind) {
+    auto pick = [&](GameItem::Role role, Target::Kind kind) {
         for (const auto& it : L.items)
-            if (it->name == kind) {
-                t.what = kind;
+            if (it->role() == role) {
+                t.kind = kind;
                 centreOf(*it, t.x, t.y);
                 t.box = boxOf(*it);
                 return true;
@@ -435,13 +438,13 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         const auto d = field_->from(hx, hy);
         double best = DistanceField::FAR;
         for (const auto& it : L.items)
-            if (it->name == "Heart") {
+            if (it->role() == GameItem::Role::Heart) {
                 double x, y;
                 centreOf(*it, x, y);
                 if (skippedAt(x, y)) continue;
                 if (const double dd = field_->in(d, x, y); dd < best) {
                     best = dd;
-                    t = {x, y, "heart", boxOf(*it)};
+                    t = {x, y, Target::Kind::Heart, boxOf(*it)};
                 }
             }
         if (best != DistanceField::FAR) return true;
@@ -449,11 +452,11 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
     if (h.getCoins() < L.numCoinsToGetKey && !h.hasItem("ExitKey")) {
         // Keep the coin being fetched while it is there, so two coins at the same distance do not
         // take turns.
-        if (target_.what == "coin") {
+        if (target_.kind == Target::Kind::Coin) {
             for (const auto& it : L.items) {
                 double x, y;
                 centreOf(*it, x, y);
-                if ((it->name == "Coin" || it->name == "BlueCoin") && std::hypot(x - target_.x, y - target_.y) < 3) {
+                if (isCoin(*it) && std::hypot(x - target_.x, y - target_.y) < 3) {
                     t = target_;
                     return true;
                 }
@@ -463,7 +466,7 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
         const auto here = graph_.empty() ? std::nullopt : graph_.spotAt(h.x, h.y, 60);
         const std::vector<double> gd = here ? graph_.from(*here) : std::vector<double>();
         double best = DistanceField::FAR;
-        auto consider = [&](double x, double y, const rt::Rect& box, const std::string& what, double detour = 0) {
+        auto consider = [&](double x, double y, const rt::Rect& box, Target::Kind what, double detour = 0) {
             if (skippedAt(x, y)) return;
             // Along the moves he can make where the graph knows a way; through free space otherwise.
             double dd = gd.empty() ? ReachGraph::FAR : PX_PER_FRAME * graph_.costTo(gd, box);
@@ -475,10 +478,10 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             }
         };
         for (const auto& it : L.items)
-            if (it->name == "Coin" || it->name == "BlueCoin") {
+            if (isCoin(*it)) {
                 double x, y;
                 centreOf(*it, x, y);
-                consider(x, y, boxOf(*it), "coin", PACK_DETOUR * double(crowdAt(L, x, y) >= PACK));
+                consider(x, y, boxOf(*it), Target::Kind::Coin, PACK_DETOUR * double(crowdAt(L, x, y) >= PACK));
             }
         // Goblins leave coins behind: one close by is worth more than a coin far away. Low on
         // health, lately given up on, or just after a death, he leaves them alone while there are
@@ -487,17 +490,18 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             best == DistanceField::FAR)
             for (const auto& e : L.enemies)
                 // A goblin in a pack is fought last: three at once take more health than he has.
-                consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, "enemy",
+                consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, Target::Kind::Enemy,
                          ENEMY_DETOUR + PACK_DETOUR * double(crowdAt(L, e->x, e->y) >= PACK));
         // Containers hold coins too: worth the stones once nothing nearer is left.
         for (const auto& c : L.specialItems)
-            consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, "container", CONTAINER_DETOUR);
+            consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, Target::Kind::Container,
+                     CONTAINER_DETOUR);
         return best != DistanceField::FAR;
     }
-    if (!h.hasItem("ExitKey")) return pick("ExitKey");
-    if (!h.hasItem("Lamp")) return pick("Lamp");
+    if (!h.hasItem("ExitKey")) return pick(GameItem::Role::ExitKey, Target::Kind::ExitKey);
+    if (!h.hasItem("Lamp")) return pick(GameItem::Role::Lamp, Target::Kind::Lamp);
     if (!L.door) return false;
-    t.what = "door";
+    t.kind = Target::Kind::Door;
     centreOf(*L.door, t.x, t.y);
     t.box = boxOf(*L.door);
     return true;
@@ -544,7 +548,7 @@ bool WalkPlanner::playChunk() {
     if (s_.verbose && runner_.nextFrame() - lastProgress_ >= 600) {
         lastProgress_ = runner_.nextFrame();
         std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n",
-                     runner_.nextFrame(), L.hero->x, L.hero->y, L.hero->getCoins(), target_.what.c_str(), target_.x,
+                     runner_.nextFrame(), L.hero->x, L.hero->y, L.hero->getCoins(), target_.name(), target_.x,
                      target_.y);
         if (!s_.progressPath.empty())
             if (std::FILE* f = std::fopen(s_.progressPath.c_str(), "w")) {
@@ -557,16 +561,16 @@ bool WalkPlanner::playChunk() {
         apply({0, -1}, CHUNK, enemyNear(L));  // the key may still be on its way
         return true;
     }
-    if (t.what != target_.what || std::hypot(t.x - target_.x, t.y - target_.y) > 2) {
-        const std::string previous = t.what == "enemy" ? target_.what : std::string();
+    if (t.kind != target_.kind || std::hypot(t.x - target_.x, t.y - target_.y) > 2) {
+        const Target::Kind previous = t.kind == Target::Kind::Enemy ? target_.kind : Target::Kind::None;
         field_->aim(t.x, t.y);
         aim_ = graph_.empty() ? std::vector<double>() : graph_.toward(t.box);
         target_ = t;
         bestDist_ = 1e18;
         sinceBetter_ = 0;
-        if (s_.verbose && t.what != previous)
-            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(),
-                         t.what.c_str(), t.x, t.y, L.hero->getCoins(), distance(L));
+        if (s_.verbose && t.kind != previous)
+            std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(), t.name(),
+                         t.x, t.y, L.hero->getCoins(), distance(L));
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
@@ -574,7 +578,7 @@ bool WalkPlanner::playChunk() {
         afterMove();
         return true;
     }
-    if (t.what == "enemy" && ++chaseChunks_ > GIVE_UP_CHUNKS) {
+    if (t.kind == Target::Kind::Enemy && ++chaseChunks_ > GIVE_UP_CHUNKS) {
         // A goblin he cannot catch: gather coins for a while instead.
         chaseChunks_ = 0;
         noChaseUntil_ = chunks_ + 2 * GIVE_UP_CHUNKS;
@@ -703,11 +707,11 @@ void WalkPlanner::afterMove() {
         if (d < bestDist_ - 4) {
             bestDist_ = d;
             sinceBetter_ = 0;
-        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && target_.what != "door" && target_.what != "Lamp" &&
-                   target_.what != "enemy" && target_.what != "ExitKey") {
+        } else if (++sinceBetter_ > GIVE_UP_CHUNKS && !target_.neededToFinish() &&
+                   target_.kind != Target::Kind::Enemy) {
             if (s_.verbose)
                 std::fprintf(stderr, "frame %lld: gave up on the %s at %.0f,%.0f\n", runner_.nextFrame(),
-                             target_.what.c_str(), target_.x, target_.y);
+                             target_.name(), target_.x, target_.y);
             skipped_[{int(target_.x), int(target_.y)}] = chunks_;
             ++skipCount_[{int(target_.x), int(target_.y)}];
             target_ = {};
