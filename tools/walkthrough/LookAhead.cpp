@@ -7,8 +7,8 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
     int f = 0;
     for (; f < 400; ++f) {
         hold(f >= m.holdFrom && f < m.holdUntil ? m.dir : 0);
-        if (throwStone && f == 2) tap("X");
-        if (throwStone && f == 8 && fireAt_) tap("C");
+        if (throwStone && f == STONE_AT) tap("X");
+        if (throwStone && f == FIREBALL_AT && fireAt_) tap("C");
         if (m.jump && f == m.jumpAt) tap("Z");
         runner_.frame();
         MainGame* l = runner_.level();
@@ -51,7 +51,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     }
     if (cands.empty()) return false;
     std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.planned < b.planned; });
-    if (cands.size() > 10) cands.resize(10);
+    if (cands.size() > GRAPH_CANDIDATES) cands.resize(GRAPH_CANDIDATES);
     const double c0 = std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey), h0 = L.hero->getHealth();
     const int l0 = L.hero->getLives();
     const std::size_t i0 = L.hero->heldItems().size();
@@ -85,7 +85,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
             bestEdge = long(c.edge);
         }
     };
-    if (chunks_ - lastUnblock_ > 300) {
+    if (chunks_ - lastUnblock_ > UNBLOCK_CHUNKS) {
         // A goblin that made a move fatal may have gone; a fire has not, and is found again.
         lastUnblock_ = chunks_;
         if (graph_.blockedCount()) {
@@ -116,8 +116,8 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
                         double left = distance(*l) / PX_PER_FRAME;
                         if ((target_.kind == Target::Kind::Coin && coins > 0) || items > 0 || (hunting && kills > 0))
                             left = 0;
-                        v = -(elapsed + left) + 150 * coins + 2000 * items + 100 * kills -
-                            60 * (h0 - l->hero->getHealth());
+                        v = -(elapsed + left) + EDGE_COIN * coins + EDGE_ITEM * items + EDGE_KILL * kills -
+                            EDGE_HURT * (h0 - l->hero->getHealth());
                     }
                 }
                 if (std::getenv("TEZRIN_WALK_DEBUG") && v <= -1e8) {
@@ -137,11 +137,11 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     // A move that kept to the plan (its frames plus what is left no worse than the plan said, give
     // or take the coming to rest) is taken; otherwise something is in the way (a goblin, a fire)
     // and the short moves decide.
-    if (bestEdge < 0 || best < -aim_[*here] - 25) {
+    if (bestEdge < 0 || best < -aim_[*here] - PLAN_SLACK) {
         // On the graph with a way planned, yet no move of it works out, again and again: the target
         // is not where the graph can touch it (a coin stuck in a wall) or something always stands in
         // the way; it is given up on for a while like one not neared.
-        if (++missedPlan_ > 24 && !target_.neededToFinish()) {
+        if (++missedPlan_ > MISSED_PLANS && !target_.neededToFinish()) {
             missedPlan_ = 0;
             sinceBetter_ = GIVE_UP_CHUNKS + 1;
         }
@@ -263,10 +263,10 @@ bool WalkPlanner::playChunk() {
                 if (MainGame* l = runner_.level()) {
                     // What the first move gains counts a little extra, or waiting and then jumping
                     // would always look as good as jumping now.
-                    const double early = l->hero ? 200 *
+                    const double early = l->hero ? EARLY_COIN *
                                 (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
                                  std::min<double>(c0, l->numCoinsToGetKey)) +
-                            2000 * double(l->hero->heldItems().size() - i0)
+                            EARLY_ITEM * double(l->hero->heldItems().size() - i0)
                                                  : 0;
                     // A move that ends the level wins at once; otherwise look one move further.
                     if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
@@ -318,11 +318,11 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
     // A burn on the way through a fire is worth taking while he has health to spare.
-    const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? 40 : 150;
+    const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? HURT_SPARE : HURT_LOW;
     // Coins count only while the key still needs them.
     const double coins =
         std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
     const double kills = L.hero->getCoins() < L.numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
-    return -d + 500 * coins + 150 * kills + 5000 * double(L.hero->heldItems().size() - startItems) -
-        hurt * (startHealth - L.hero->getHealth()) - 12 * seen;
+    return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.hero->heldItems().size() - startItems) -
+        hurt * (startHealth - L.hero->getHealth()) - REVISIT_COST * seen;
 }

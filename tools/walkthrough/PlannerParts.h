@@ -55,6 +55,39 @@ constexpr double PACK_DETOUR = 1500;  // a pack's goblins and coins count as thi
 constexpr double ENEMY_DETOUR = 250;  // a goblin is chased before a coin only when this much nearer
 constexpr double PX_PER_FRAME = 3;  // graph frames in the field's units
 
+// The frames of a move the stone and, with a goblin close, the fireball are thrown at: the stone
+// first, the fireball once it is on its way.
+constexpr int STONE_AT = 2, FIREBALL_AT = 8;
+// Stones go when a goblin is this near (across, up or down), fireballs when one is nearer still,
+// and containers, whose coins count while the key needs them, get stones this near.
+constexpr double STONE_REACH_X = 260, STONE_REACH_Y = 70;
+constexpr double FIREBALL_REACH_X = 160, FIREBALL_REACH_Y = 50;
+constexpr double CONTAINER_REACH_X = 200, CONTAINER_REACH_Y = 60;
+
+// A short move's worth, in the field's units (PX_PER_FRAME of them a frame): what it gained
+// against how far it leaves him from the target.
+constexpr double COIN_GAIN = 500;  // a coin the key still needs
+constexpr double KILL_GAIN = 150;  // a goblin beaten while coins are still needed
+constexpr double ITEM_GAIN = 5000;  // something picked up to hold (the key, the lamp)
+// A unit of health lost: cheap with health to spare (a burn on the way through a fire), dear without.
+constexpr double HURT_SPARE = 40, HURT_LOW = 150;
+constexpr double REVISIT_COST = 12;  // for each earlier visit of the place he ends in
+// What the first of the two moves gains counts again, or waiting and then jumping would always
+// look as good as jumping now.
+constexpr double EARLY_COIN = 200, EARLY_ITEM = 2000;
+
+// A move of the reach graph's worth, in frames: the frames it took and those left to the target.
+constexpr double EDGE_COIN = 150, EDGE_ITEM = 2000, EDGE_KILL = 100, EDGE_HURT = 60;
+constexpr std::size_t GRAPH_CANDIDATES = 10;  // the graph's moves looked ahead, nearest to the plan first
+// Frames a graph move may come out worse than the plan and still count as keeping to it (coming
+// to rest takes a few).
+constexpr double PLAN_SLACK = 25;
+// Look-aheads in a row in which no move kept to the plan before the target is given up on.
+constexpr int MISSED_PLANS = 24;
+// Decisions after which moves struck off as fatal count again: a goblin that made one fatal may
+// have gone (a fire has not, and is found again).
+constexpr int UNBLOCK_CHUNKS = 300;
+
 inline bool isCoin(const GameItem& it) {
     return it.role() == GameItem::Role::Coin || it.role() == GameItem::Role::BlueCoin;
 }

@@ -214,16 +214,18 @@ bool WalkPlanner::skippedAt(double x, double y) const {
 bool WalkPlanner::enemyNear(MainGame& L) {
     fireAt_ = false;
     for (const auto& e : L.enemies)
-        if (std::abs(e->x - L.hero->x) < 160 && std::abs(e->y - L.hero->y) < 50 && L.hero->getFireBalls() > 0)
+        if (std::abs(e->x - L.hero->x) < FIREBALL_REACH_X && std::abs(e->y - L.hero->y) < FIREBALL_REACH_Y &&
+            L.hero->getFireBalls() > 0)
             fireAt_ = true;
     for (const auto& e : L.enemies) {
         const double dx = e->x - L.hero->x, dy = e->y - L.hero->y;
-        if (std::abs(dx) < 260 && std::abs(dy) < 70) return true;
+        if (std::abs(dx) < STONE_REACH_X && std::abs(dy) < STONE_REACH_Y) return true;
     }
     // Drums and crates open to stones too, and their coins count while the key needs them.
     if (L.hero->getCoins() < L.numCoinsToGetKey)
         for (const auto& c : L.specialItems)
-            if (std::abs(c->x - L.hero->x) < 200 && std::abs(c->y - L.hero->y) < 60) return true;
+            if (std::abs(c->x - L.hero->x) < CONTAINER_REACH_X && std::abs(c->y - L.hero->y) < CONTAINER_REACH_Y)
+                return true;
     return false;
 }
 

@@ -28,8 +28,8 @@ void WalkPlanner::wait(int frames) {
 void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
     for (int f = 0; f < frames; ++f) {
         if (f == 0) hold(m.dir);
-        if (throwStone && f == 2) tap("X");
-        if (throwStone && f == 8 && fireAt_) tap("C");
+        if (throwStone && f == STONE_AT) tap("X");
+        if (throwStone && f == FIREBALL_AT && fireAt_) tap("C");
         if (f == m.jumpAt) tap("Z");
         runner_.frame();
     }
