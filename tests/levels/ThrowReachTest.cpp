@@ -305,7 +305,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
 
     // The places the hero stands on, searched on the bare terrain, as the other reach tests do.
     const auto& s = table["settings"];
-    HeroReach reach(*level, *hero, [this] { frame(); }, false);
+    HeroReach reach(*level, *hero, [this] { frame(); });
     std::vector<ReachTarget> near;
     for (const auto& t : targets) near.push_back(nearBox(t));
     reach.setTargets(near);
@@ -368,7 +368,7 @@ TEST_F(ThrowTest, AGoblinInADeepTrenchIsOutOfEveryThrow) {
         EXPECT_EQ(throwHits(spot, *t, false), c.standing);
         EXPECT_EQ(throwHits(spot, *t, true), c.crouched);
 
-        HeroReach reach(*level, *hero, [this] { frame(); }, false);
+        HeroReach reach(*level, *hero, [this] { frame(); });
         reach.setTargets({nearBox(*t)});
         auto start = reach.settle(100, 299);
         ASSERT_TRUE(start);

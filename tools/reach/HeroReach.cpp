@@ -29,25 +29,23 @@ HeroReach::Move runningJump(int dir, int runUp) {
 }
 }  // namespace
 
-const std::vector<HeroReach::Move>& HeroReach::moves(bool runUps) {
-    static const auto make = [](bool withRunUps) {
+const std::vector<HeroReach::Move>& HeroReach::moves() {
+    static const std::vector<Move> all = [] {
         std::vector<Move> m;
         for (int d : {1, -1}) {
             m.push_back(walk(d));
             for (int late : LATE_PRESSES) m.push_back(jump(d, late, MAX_FRAMES));
             m.push_back(jump(d, 0, LET_GO_AT));
-            if (withRunUps)
-                for (int runUp : RUN_UPS) m.push_back(runningJump(d, runUp));
+            for (int runUp : RUN_UPS) m.push_back(runningJump(d, runUp));
         }
         m.push_back(jump(1, 0, 0));  // straight up
         return m;
-    };
-    static const std::vector<Move> all = make(true), standing = make(false);
-    return runUps ? all : standing;
+    }();
+    return all;
 }
 
-HeroReach::HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame, bool runUps)
-    : level_(level), hero_(hero), frame_(std::move(frame)), runUps_(runUps) {}
+HeroReach::HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame)
+    : level_(level), hero_(hero), frame_(std::move(frame)) {}
 
 void HeroReach::place(double x, double y, bool airborne) {
     level_.playerInput().steer(false, false, false);
@@ -140,7 +138,7 @@ void HeroReach::explore(const std::vector<Spot>& starts) {
     for (const Spot& s : starts) add(s, queue);
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const std::size_t s = queue[next];
-        for (const Move& m : moves(runUps_)) {
+        for (const Move& m : moves()) {
             Edge e;
             e.from = s;
             e.move = m;

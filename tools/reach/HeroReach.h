@@ -49,11 +49,10 @@ public:
     // The longest a move or a fall is followed before it counts as never landing.
     static constexpr int MAX_FRAMES = 400;
     // The moves tried from every standing place, in the order they are tried.
-    static const std::vector<Move>& moves(bool runUps = true);
+    static const std::vector<Move>& moves();
 
     // `frame` runs one frame of the game (runtime, then the level) with the keys set on the level.
-    // Without run-ups, only the moves that start with a jump or a short walk from a standstill.
-    HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame, bool runUps = true);
+    HeroReach(MainGame& level, Tezrin& hero, std::function<void()> frame);
 
     // Each move keeps his hit box frame by frame (the planner's graph; the reach test needs none).
     void keepPaths(bool keep) { keepPaths_ = keep; }
@@ -87,7 +86,6 @@ private:
     MainGame& level_;
     Tezrin& hero_;
     std::function<void()> frame_;
-    bool runUps_;
     bool keepPaths_ = false;
     std::vector<ReachTarget> targets_;
     std::map<std::string, Spot> touched_;
