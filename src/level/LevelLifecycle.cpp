@@ -385,11 +385,11 @@ void LevelLifecycle::playBgSound() { music_.playBgSound(level_.settings().bgSnd,
 void LevelLifecycle::stopBgSound() { music_.stopBgSound(); }
 
 void LevelLifecycle::menuMusic(bool on) {
-    if (!level_.mainGame) return;
+    if (!level_.host()) return;
     if (on)
-        level_.mainGame->playBgSound();
+        level_.host()->playBgSound();
     else
-        level_.mainGame->stopBgSound();
+        level_.host()->stopBgSound();
 }
 
 void LevelLifecycle::showControls(bool shown) {

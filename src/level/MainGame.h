@@ -80,10 +80,10 @@ public:
     const LevelSettings& settings() const { return *this; }
     LevelSettings& settings() { return *this; }
 
-    // --- Settings (gameSettings, or the level's constructor) ---
-    LevelHost* mainGame = nullptr;
-    std::shared_ptr<rt::Bitmap> map;
-    std::shared_ptr<rt::Bitmap> foreground;
+    // The game that runs the level (its music goes on and off with the level's); none in tests.
+    LevelHost* host() const { return host_; }
+    // The collision picture drawn faintly over the world, in the debug view only.
+    const rt::Bitmap* debugMap() const { return debugMap_.get(); }
 
     // --- Collections ---
 private:
@@ -244,6 +244,9 @@ private:
     std::vector<std::optional<rt::Rect>> targetBoxes_;
     bool shotTargetsStale_ = true;
 
+    LevelHost* host_ = nullptr;
+    std::shared_ptr<rt::Bitmap> debugMap_;
+    std::shared_ptr<rt::Bitmap> foreground_;
     MapCollision collision_;
     bool running_ = false;
     bool removed_ = false;

@@ -277,7 +277,7 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
     const std::vector<std::string> want = {"?",    "Coin",       "Lamp", "?",    "WaterFountain",
                                            "Door", "TestGoblin", "Fire", "Panel"};
     EXPECT_EQ(order, want);
-    EXPECT_EQ(L.map, nullptr);
+    EXPECT_EQ(L.debugMap(), nullptr);
     EXPECT_EQ(L.specialItemsCont->numChildren(), 1);
     EXPECT_EQ(L.door->x, MainGame::DOOR_X);
     EXPECT_EQ(L.door->y, MainGame::DOOR_Y);
@@ -288,8 +288,8 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
     auto& L = make(1200, 700);
     L.settings().itemPos = {{"Lamp", 900, 300, {}}};
     attach();  // the start screen, then the world is built and play starts
-    EXPECT_TRUE(L.map->visible);
-    EXPECT_DOUBLE_EQ(L.map->alpha, 0.2);
+    EXPECT_TRUE(L.debugMap()->visible);
+    EXPECT_DOUBLE_EQ(L.debugMap()->alpha, 0.2);
     EXPECT_EQ(L.items[0]->x, 200);
     EXPECT_GE(L.items[0]->y, 100);  // put at 100, then it falls like any loose item
     EXPECT_EQ(L.settings().numCoinsToGetKey, 2);

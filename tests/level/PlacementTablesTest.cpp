@@ -115,7 +115,7 @@ TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelsInOrder) {
         auto* level = dynamic_cast<MainGame*>(made.get());
         ASSERT_NE(level, nullptr) << names[i];
         EXPECT_EQ(level->levelName(), names[i]);
-        EXPECT_EQ(level->mainGame, game.get());
+        EXPECT_EQ(level->host(), game.get());
     }
 }
 
