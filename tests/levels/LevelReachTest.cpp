@@ -276,7 +276,7 @@ constexpr FlatException FLAT_EXCEPTIONS[] = {
     {"Desert", "return",
      "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row "
      "19 "
-     "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
+     "(KnifeGoblin at 2700,250) and itemPos row 15 (Coin at 2700,230) on the right"},
 };
 
 TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
@@ -399,13 +399,6 @@ struct KnownWall {
     const char* what;
 };
 constexpr KnownWall KNOWN_WALLS[] = {
-    {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"City", +1, 1920, 1930, 355, 362, "not yet looked at"},
-    {"City", -1, 2070, 2080, 355, 362, "not yet looked at"},
-    {"Forest", +1, 590, 708, 249, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
-    {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
-    {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
-    {"Forest", -1, 768, 836, 742, 810, "a slope in the lower level"},
     {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
     {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
     {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
@@ -563,7 +556,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 29}, {"City", 69}, {"Forest", 43}, {"Castle", 471}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 471}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

@@ -17,12 +17,14 @@
 #include <sstream>
 
 #include "data/GameData.h"
+#include "data/LevelNames.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/SwordGoblin.h"
 #include "game/item/SpecialItem.h"
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
 #include "reach/HeroReach.h"
 
@@ -255,11 +257,8 @@ struct KnownOutOfThrow {
     const char* row;
 };
 constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
-    {"Desert", "enemyPos row 19 (KnifeGoblin at 2655,250)"},  // behind the hoodoo's stem, seen from the way in
     {"City", "specialItemPos row 2 (Drum at 300,360)"},
     {"City", "specialItemPos row 4 (Drum at 320,330)"},
-    {"Forest", "enemyPos row 19 (FatGoblinRed at 668,805)"},  // at the foot of the lamp rock's sheer side
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
@@ -340,13 +339,13 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     EXPECT_TRUE(unknown.empty()) << GetParam() << ": no stone thrown from the way there hits" << unknown;
     for (const auto& k : KNOWN_OUT_OF_THROW) {
         if (GetParam() != k.level) continue;
-        EXPECT_NE(std::find(missed.begin(), missed.end(), k.row), missed.end())
+        EXPECT_TRUE(std::find(missed.begin(), missed.end(), k.row) != missed.end())
             << GetParam() << ": " << k.row << " is hit now: drop it from KNOWN_OUT_OF_THROW";
     }
     RecordProperty("outOfThrow", int(missed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A goblin on flat ground is hit standing; down a shallow dip only a crouched throw reaches it; at
