@@ -92,8 +92,12 @@ public:
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
 
     // --- Collections ---
+private:
     // True while the frame's passes run: removals then wait for the sweep after the passes.
+    // Declared before the lists, which read it up to their own end.
     bool inPasses = false;
+
+public:
     std::shared_ptr<HeroBody> hero;
     WorldList<Enemy> enemies{&inPasses};
     WorldList<GameItem> items{&inPasses};
@@ -112,21 +116,15 @@ public:
     // --- Build steps ---
     virtual void gameSettings() {}
     virtual void buildGame();
-    void loadBackground();
-    void createItems();
-    void createAcc();
-    void createHero();
-    void createEnemies(bool regenerate = false);
-    void createTraps();
+    // Enemies again once both mission items are held, as many as the tables have while fewer than
+    // MAX_ENEMIES are in play; none in view.
     void regenerateEnemies();
-    // The touch pad and buttons, in the phone variant.
-    virtual void createvirtualBtns();
+    // The traps of the table, afresh (a reach test lays them again over a stripped level).
+    void createTraps();
 
     // --- Running ---
     virtual void startGameScreen();
     virtual void gameRun();
-    void startFrameLoop();
-    void stopFrameLoop();
     bool running() const { return running_; }
     // The attempt ended with the hero walking into the door with both mission items.
     bool completed() const { return completed_; }
@@ -217,6 +215,15 @@ protected:
     std::unique_ptr<LevelState> state_;
 
 private:
+    void loadBackground();
+    void createItems();
+    void createAcc();
+    void createHero();
+    void createEnemies(bool regenerate = false);
+    // The touch pad and buttons, in the phone variant.
+    void createvirtualBtns();
+    void startFrameLoop();
+    void stopFrameLoop();
     template <class T>
     std::shared_ptr<T> make(const PlacementRow& row);
     void subscribeEvents();
