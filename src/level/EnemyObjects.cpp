@@ -9,13 +9,13 @@
 #include "game/enemy/RedGoblin.h"
 #include "game/enemy/SandGoblin.h"
 #include "game/enemy/SwordGoblin.h"
-#include "level/MainGame.h"
+#include "game/World.h"
 #include "level/WorldObjectRegistry.h"
 
 namespace {
 template <class T>
 void enemy(const char* cls) {
-    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
+    WorldObjectRegistry::add(cls, [](World& level, const PlacementRow& row) {
         auto e = std::make_shared<T>(&level);
         e->x = e->nextX = row.x;
         e->y = e->nextY = row.y;

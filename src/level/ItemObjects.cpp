@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "level/MainGame.h"
+#include "game/World.h"
 #include "level/WorldObjectRegistry.h"
 #include "game/item/BlueCoin.h"
 #include "game/item/Coin.h"
@@ -32,7 +32,7 @@ double arg(const PlacementRow& row, std::size_t i, double fallback) {
 
 template <class T>
 void simple(const char* cls) {
-    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
+    WorldObjectRegistry::add(cls, [](World& level, const PlacementRow& row) {
         return WorldObjectRegistry::placed(std::make_shared<T>(&level), row);
     });
 }
@@ -40,7 +40,7 @@ void simple(const char* cls) {
 // A fire row gives its flames, width and height.
 template <class T>
 void fire(const char* cls) {
-    WorldObjectRegistry::add(cls, [](MainGame& level, const PlacementRow& row) {
+    WorldObjectRegistry::add(cls, [](World& level, const PlacementRow& row) {
         return WorldObjectRegistry::placed(
             std::make_shared<T>(&level, int(arg(row, 0, 50)), arg(row, 1, 20), arg(row, 2, 50)), row);
     });
@@ -60,18 +60,18 @@ void ItemObjects::registerAll() {
     simple<HelpScore>("HelpScore");
     simple<Door>("Door");
     // A drum row may give its coin count.
-    R::add("Drum", [](MainGame& level, const PlacementRow& row) {
+    R::add("Drum", [](World& level, const PlacementRow& row) {
         return WorldObjectRegistry::placed(std::make_shared<Drum>(&level, int(arg(row, 0, 5))), row);
     });
     simple<DrumGoblin>("DrumGoblin");
     simple<SpringBox>("SpringBox");
-    R::add("WaterFountain", [](MainGame&, const PlacementRow& row) {
+    R::add("WaterFountain", [](World&, const PlacementRow& row) {
         return WorldObjectRegistry::placed(std::make_shared<WaterFountain>(), row);
     });
     fire<Fire>("Fire");
     fire<Fire2>("Fire2");
     // A row's first value makes the sparkle silent.
-    R::add("Coin2", [](MainGame& level, const PlacementRow& row) {
+    R::add("Coin2", [](World& level, const PlacementRow& row) {
         return WorldObjectRegistry::placed(Coin2::make(&level, arg(row, 0, 0) != 0), row);
     });
     simple<Plop>("Plop");

@@ -1,11 +1,11 @@
 #include "level/PanelObjects.h"
 
 #include "game/Panel.h"
-#include "level/MainGame.h"
+#include "game/World.h"
 #include "level/WorldObjectRegistry.h"
 
 void PanelObjects::registerAll() {
-    WorldObjectRegistry::add("Panel", [](MainGame& level, const PlacementRow&) -> std::shared_ptr<rt::DisplayObject> {
+    WorldObjectRegistry::add("Panel", [](World& level, const PlacementRow&) -> std::shared_ptr<rt::DisplayObject> {
         auto p = std::make_shared<Panel>(level);
         p->start();
         return p;

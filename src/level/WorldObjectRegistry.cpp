@@ -1,5 +1,6 @@
 #include "level/WorldObjectRegistry.h"
 
+#include "game/World.h"
 #include "platform/services/TraceConsole.h"
 
 std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() {
@@ -8,7 +9,7 @@ std::map<std::string, WorldObjectRegistry::Entry>& WorldObjectRegistry::table() 
     return t;
 }
 
-std::shared_ptr<rt::DisplayObject> WorldObjectRegistry::create(const std::string& cls, MainGame& level,
+std::shared_ptr<rt::DisplayObject> WorldObjectRegistry::create(const std::string& cls, World& level,
                                                                const PlacementRow& row) {
     auto it = table().find(cls);
     if (it == table().end()) {

@@ -3,7 +3,7 @@
 // shots, drops and effects) is made here, so that the level never depends on the concrete kinds.
 //
 // Each class name maps to a factory, registered by the level/*Objects.cpp files (tests add their
-// own with add()). Every object made here has its class name as its display-object `name`, which
+// own with add()). A factory gets the level as the world objects know it (World), nothing more. Every object made here has its class name as its display-object `name`, which
 // is how the level's rules tell kinds apart.
 #include <functional>
 #include <map>
@@ -15,17 +15,17 @@
 #include "game/Mass.h"
 #include "runtime/DisplayObject.h"
 
-class MainGame;
+class World;
 
 class WorldObjectRegistry {
 public:
-    using Factory = std::function<std::shared_ptr<rt::DisplayObject>(MainGame&, const PlacementRow&)>;
+    using Factory = std::function<std::shared_ptr<rt::DisplayObject>(World&, const PlacementRow&)>;
 
     // Makes the object of a row; none (with one message) for an unknown class or one that is not
     // of the kind asked for.
-    static std::shared_ptr<rt::DisplayObject> create(const std::string& cls, MainGame& level, const PlacementRow& row);
+    static std::shared_ptr<rt::DisplayObject> create(const std::string& cls, World& level, const PlacementRow& row);
     template <class T>
-    static std::shared_ptr<T> createAs(MainGame& level, const PlacementRow& row) {
+    static std::shared_ptr<T> createAs(World& level, const PlacementRow& row) {
         auto obj = create(row.cls, level, row);
         if (!obj) return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(obj);
@@ -33,7 +33,7 @@ public:
         return typed;
     }
     template <class T>
-    static std::shared_ptr<T> createAs(MainGame& level, const std::string& cls, double x = 0, double y = 0) {
+    static std::shared_ptr<T> createAs(World& level, const std::string& cls, double x = 0, double y = 0) {
         return createAs<T>(level, PlacementRow{cls, x, y, {}});
     }
 

@@ -98,7 +98,7 @@ TEST_F(ItemsTest, AGoblinDrumReleasesTwoGreenGoblinsOneToEachSide) {
     auto& L = start();
     int made = 0;
     // The goblins are their own kind; here any enemy stands for them.
-    WorldObjectRegistry::add("GreenGoblin", [&made](MainGame& l, const PlacementRow&) {
+    WorldObjectRegistry::add("GreenGoblin", [&made](World& l, const PlacementRow&) {
         ++made;
         return std::make_shared<leveltest::TestGoblin>(&l);
     });

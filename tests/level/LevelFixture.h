@@ -117,11 +117,11 @@ protected:
         TezrinGame::quickPlay = TezrinGame::debug = TezrinGame::followMouse = false;
         ItemObjects::registerAll();
         WorldObjectRegistry::add("TestGoblin",
-                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
+                                 [](World& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
         WorldObjectRegistry::add("TestShot",
-                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
+                                 [](World& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
         WorldObjectRegistry::add("Tezrin",
-                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<BareHero>(&l); });
+                                 [](World& l, const PlacementRow&) { return std::make_shared<BareHero>(&l); });
         PanelObjects::registerAll();
     }
     void TearDown() override {
