@@ -57,14 +57,14 @@ void LevelCamera::follow() {
         sy = level.y + level.hero->y;
     }
 
-    const double minX = -(level.mapWidth - W), minY = -(level.mapHeight - H);
+    const double minX = -(level.settings().mapWidth - W), minY = -(level.settings().mapHeight - H);
     if (sx > holdX) {
         const double d = std::trunc(sx - holdX);
         level.x -= d;
         moveControlsBy(d, 0);
         if (level.x < minX) {
             level.x = minX;
-            placeControlsX(level.mapWidth - W);
+            placeControlsX(level.settings().mapWidth - W);
         }
     } else if (sx < holdX) {
         const double d = std::trunc(holdX - sx);
@@ -81,7 +81,7 @@ void LevelCamera::follow() {
         moveControlsBy(0, d);
         if (level.y < minY) {
             level.y = minY;
-            placeControlsY(level.mapHeight - H);
+            placeControlsY(level.settings().mapHeight - H);
         }
     } else if (sy < top) {
         const double d = std::trunc(top - sy);
@@ -92,5 +92,5 @@ void LevelCamera::follow() {
             placeControlsY(0);
         }
     }
-    if (level.background) level.background->moveBg(level.x, level.y, level.mapWidth, W, level.mapHeight, H);
+    if (level.settings().background) level.settings().background->moveBg(level.x, level.y, level.settings().mapWidth, W, level.settings().mapHeight, H);
 }

@@ -75,7 +75,7 @@ Panel* LevelLifecycle::panel() const { return level_.getPanel(); }
 std::shared_ptr<rt::Shape> LevelLifecycle::blackCover() const {
     auto c = std::make_shared<rt::Shape>();
     c->graphics.beginFill(0x000000);
-    c->graphics.drawRect(0, 0, level_.mapWidth, level_.mapHeight);
+    c->graphics.drawRect(0, 0, level_.settings().mapWidth, level_.settings().mapHeight);
     c->graphics.endFill();
     return c;
 }
@@ -97,11 +97,11 @@ void LevelLifecycle::startGameScreen() {
     enter(STARTING);
     std::weak_ptr<bool> alive = alive_;
     startGame_ = std::make_shared<StartGame>(
-        level_.levelName(), level_.mapWidth, level_.mapHeight,
+        level_.levelName(), level_.settings().mapWidth, level_.settings().mapHeight,
         [alive, this] {
             if (!alive.expired()) level_.gameRun();
         },
-        level_.numCoinsToGetKey);
+        level_.settings().numCoinsToGetKey);
     level_.addChild(startGame_);
     startGame_->run();
 }
@@ -322,7 +322,7 @@ void LevelLifecycle::gameOver(bool completed, bool silent) {
     if (completed) {
         playSound("level_completed");
         std::weak_ptr<bool> alive = alive_;
-        levelCompleted_ = LevelCompleted::make(level_, level_.mapWidth, level_.mapHeight, [alive, this] {
+        levelCompleted_ = LevelCompleted::make(level_, level_.settings().mapWidth, level_.settings().mapHeight, [alive, this] {
             if (!alive.expired()) gameCompleted();
         });
         levelCompleted_->x = -level_.x;
@@ -381,15 +381,15 @@ void LevelLifecycle::detached() {
 // ---------------------------------------------------------------------------------------------
 // Sound, controls, focus
 
-void LevelLifecycle::playBgSound() { music_.playBgSound(level_.bgSnd, level_.bgSndOffset, level_.bgSndVol); }
+void LevelLifecycle::playBgSound() { music_.playBgSound(level_.settings().bgSnd, level_.settings().bgSndOffset, level_.settings().bgSndVol); }
 void LevelLifecycle::stopBgSound() { music_.stopBgSound(); }
 
 void LevelLifecycle::menuMusic(bool on) {
-    if (!level_.mainGame) return;
+    if (!level_.host()) return;
     if (on)
-        level_.mainGame->playBgSound();
+        level_.host()->playBgSound();
     else
-        level_.mainGame->stopBgSound();
+        level_.host()->stopBgSound();
 }
 
 void LevelLifecycle::showControls(bool shown) {

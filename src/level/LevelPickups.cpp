@@ -134,8 +134,8 @@ void LevelPickups::countCoin(GameItem& coin, double px) {
     if (!hero) return;
     coin.collect(*hero);
     GameData::store("coins", GameData::retrieve("coins") + 1);
-    if (hero->getCoins() >= level_.numCoinsToGetKey && !exitKey_) presentKey();
-    if (!extraLiveFound_ && hero->getCoins() >= level_.numCoinsToGetExtraLives) {
+    if (hero->getCoins() >= level_.settings().numCoinsToGetKey && !exitKey_) presentKey();
+    if (!extraLiveFound_ && hero->getCoins() >= level_.settings().numCoinsToGetExtraLives) {
         extraLiveFound_ = true;
         hero->addLives(1);
         // The life the text promises: the one the next death takes from and the panel shows.
@@ -210,10 +210,10 @@ void LevelPickups::keyThrown(const std::shared_ptr<GameItem>& key) {
 
 void LevelPickups::missionItemCaught(bool key) {
     const bool both = holdsBoth(*level_.hero);
-    if (level_.firstLevel) note(key ? GOT_KEY : GOT_LAMP, both ? MISSION_DONE : key ? NOW_LAMP : NOW_KEY);
+    if (level_.settings().firstLevel) note(key ? GOT_KEY : GOT_LAMP, both ? MISSION_DONE : key ? NOW_LAMP : NOW_KEY);
     if (!both) return;
     level_.regenerateEnemies();
-    if (level_.door) level_.door->reShow(level_.doorReturn.x, level_.doorReturn.y);
+    if (level_.door) level_.door->reShow(level_.settings().doorReturn.x, level_.settings().doorReturn.y);
 }
 
 void LevelPickups::atDoor() {
@@ -221,9 +221,9 @@ void LevelPickups::atDoor() {
     const bool both = holdsBoth(*level_.hero);
     if (both)
         level_.pauseAllObjects();
-    else if (level_.firstLevel && level_.hero->hasItem(ExitKey::KIND))
+    else if (level_.settings().firstLevel && level_.hero->hasItem(ExitKey::KIND))
         note(EXIT_DOOR, NO_LAMP);
-    else if (level_.firstLevel)
-        note(EXIT_DOOR, noKeyText(level_.numCoinsToGetKey));
+    else if (level_.settings().firstLevel)
+        note(EXIT_DOOR, noKeyText(level_.settings().numCoinsToGetKey));
     level_.door->enterHero(both);
 }

@@ -71,8 +71,8 @@ void LevelState::dump(nlohmann::json& out) const {
     out["running"] = L.running();
     out["step"] = World::step;
     out["offset"] = {L.x, L.y};
-    out["mapSize"] = {L.mapWidth, L.mapHeight};
-    out["numCoinsToGetKey"] = L.numCoinsToGetKey;
+    out["mapSize"] = {L.settings().mapWidth, L.settings().mapHeight};
+    out["numCoinsToGetKey"] = L.settings().numCoinsToGetKey;
     out["freeCamera"] = L.camera().free();
     if (L.hero && L.hero->parent() == &L) {
         out["hero"] = {{"x", L.hero->x},

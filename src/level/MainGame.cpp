@@ -50,7 +50,7 @@ MainGame::MainGame(LevelHost* game)
     on(rt::ev::ADDED_TO_STAGE, SELF, [this](rt::Event& e) {
         if (e.target == this) levelAdded();
     });
-    mainGame = game;
+    host_ = game;
     collision_.setSpecialItems([this](std::vector<SolidBox>& out) {
         specialItems.forEach([&out](const std::shared_ptr<SpecialItem>& s) {
             auto box = HitBox::of(*s);
@@ -82,12 +82,12 @@ void MainGame::loadMaps() {
     collision_.mapWidth = mapWidth;
     collision_.mapHeight = mapHeight;
     // The packed mask is all the rules need; the picture itself stays only to be seen in debug.
-    if (GameFlags::debug) map = std::make_shared<rt::Bitmap>(mapData);
+    if (GameFlags::debug) debugMap_ = std::make_shared<rt::Bitmap>(mapData);
     mapData.reset();
     assets.release(levelName_ + "_map");
     auto art = assets.bitmap(levelName_ + "_art");
     art->discardAfterUpload = true;  // only ever drawn: the texture is enough
-    foreground = std::make_shared<rt::Bitmap>(art);
+    foreground_ = std::make_shared<rt::Bitmap>(art);
 }
 
 void MainGame::levelAdded() {
@@ -198,10 +198,10 @@ std::shared_ptr<T> MainGame::make(const PlacementRow& row) {
 
 void MainGame::buildGame() {
     loadBackground();
-    if (map) {
-        addChild(map);
-        map->visible = GameFlags::debug;
-        map->alpha = GameFlags::debug ? 0.2 : 1;
+    if (debugMap_) {
+        addChild(debugMap_);
+        debugMap_->visible = GameFlags::debug;
+        debugMap_->alpha = GameFlags::debug ? 0.2 : 1;
     }
     createItems();
     if (GameFlags::quickPlay)
@@ -231,7 +231,7 @@ void MainGame::buildGame() {
 
 void MainGame::loadBackground() {
     if (background) addChild(background);
-    if (foreground) addChild(foreground);
+    if (foreground_) addChild(foreground_);
 }
 
 void MainGame::createItems() {
@@ -353,8 +353,8 @@ void MainGame::levelRemoved() {
     if (hero) detach(hero.get());
     hero.reset();
     detach(background.get());
-    detach(foreground.get());
-    detach(map.get());
+    detach(foreground_.get());
+    detach(debugMap_.get());
     // The level's big pictures go back to the disk until the next attempt.
     rt::Runtime::get().assets().releaseLazy();
     for (auto& e : enemies) detach(e.get());

@@ -4,7 +4,7 @@
 // kept in a collection by kind; and the per-frame update that moves them all.
 //
 // Index:
-//   settings and placement tables   - filled by each level (Desert, City, Forest, Castle)
+//   settings(), placement tables    - LevelSettings, filled by each level (Desert, City, Forest, Castle)
 //   construction, attach, build     - MainGame.cpp
 //   frame loop, contacts            - FramePasses.cpp (eFrame)
 //   services for world objects      - addEnemyBullet, addAcc, addTempItems, addOtherItem, ...
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "level/LevelClass.h"
+#include "level/LevelSettings.h"
 #include "level/HitBox.h"
 #include "level/MapCollision.h"
 #include "level/PlacementRow.h"
@@ -51,7 +52,7 @@ class LevelDrops;
 class LevelState;
 class Panel;
 
-class MainGame : public LevelBase, public World {
+class MainGame : public LevelBase, public World, protected LevelSettings {
 public:
     // On-screen margins, as fractions of the window.
     static constexpr double ENEMY_MARGIN = 0.2;
@@ -74,22 +75,15 @@ public:
     // Mode, view, hero and every collection with each member's class and position.
     void dumpState(nlohmann::json& out) const override;
 
-    // --- Settings (gameSettings, or the level's constructor) ---
-    LevelHost* mainGame = nullptr;
-    std::shared_ptr<rt::Bitmap> map;
-    double mapWidth = 0, mapHeight = 0;
-    std::shared_ptr<Background> background;
-    std::shared_ptr<rt::Bitmap> foreground;
-    std::string bgSnd;  // the music's sound name; "" for none
-    double bgSndVol = 0.4;
-    double bgSndOffset = 0;
-    bool firstLevel = false;
-    int numCoinsToGetKey = 100;
-    int numCoinsToGetExtraLives = 110;
-    rt::Point doorReturn{100, 100};
-    bool touchScreen = false;
+    // What the level is before its world is built (its constructor sets them). Tests and the
+    // tools' bare levels tune them before building.
+    const LevelSettings& settings() const { return *this; }
+    LevelSettings& settings() { return *this; }
 
-    PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
+    // The game that runs the level (its music goes on and off with the level's); none in tests.
+    LevelHost* host() const { return host_; }
+    // The collision picture drawn faintly over the world, in the debug view only.
+    const rt::Bitmap* debugMap() const { return debugMap_.get(); }
 
     // --- Collections ---
 private:
@@ -250,6 +244,9 @@ private:
     std::vector<std::optional<rt::Rect>> targetBoxes_;
     bool shotTargetsStale_ = true;
 
+    LevelHost* host_ = nullptr;
+    std::shared_ptr<rt::Bitmap> debugMap_;
+    std::shared_ptr<rt::Bitmap> foreground_;
     MapCollision collision_;
     bool running_ = false;
     bool removed_ = false;

@@ -13,7 +13,7 @@ const void* const KEYS = &kKeys;
 }  // namespace
 
 PlayerInput::PlayerInput(MainGame& level) : level_(level) {
-    touchScreen = level.touchScreen;
+    touchScreen = level.settings().touchScreen;
     pauseGame = [this] { level_.pauseAllObjects(); };
     resumeGame = [this] { level_.resumeAllObjects(); };
     closeHelp = [this] { level_.resumeAllObjects(); };

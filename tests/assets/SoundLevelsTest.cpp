@@ -64,7 +64,7 @@ std::vector<Played> playedTracks() {
         assets.addBitmap(name + "_map", std::make_shared<rt::BitmapData>(w, h, true, 0));
         assets.addBitmap(name + "_art", std::make_shared<rt::BitmapData>(w, h, true, 0));
         auto level = std::make_shared<TableLevel>(t);
-        if (!level->bgSnd.empty()) out.push_back({level->bgSnd, level->bgSndVol, true});
+        if (!level->settings().bgSnd.empty()) out.push_back({level->settings().bgSnd, level->settings().bgSndVol, true});
     }
     rt::Runtime::reset();
     return out;

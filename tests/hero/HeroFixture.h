@@ -59,8 +59,8 @@ protected:
         for (const auto& sh : sheets)
             R().assets().addBitmap(sh.name, std::make_shared<rt::BitmapData>(sh.w, sh.h, true, 0));
         level = std::make_shared<MainGame>();
-        level->mapWidth = 4000;
-        level->mapHeight = 400;
+        level->settings().mapWidth = 4000;
+        level->settings().mapHeight = 400;
         level->collision().setMap(terrain(4000, 400, {{0, GROUND, 4000, 100}}));
         // The level listens for these once it runs; this one never starts running.
         level->on(Bullet::BULLET_EXPLODED, [this](rt::Event& e) {

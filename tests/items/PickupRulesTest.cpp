@@ -82,7 +82,7 @@ TEST_F(ItemsTest, APowerUpShowsItsFireballsAbove) {
 
 TEST_F(ItemsTest, ABlueCoinCrossingTheThresholdStillCreditsDuringThePresentation) {
     auto& L = start();
-    L.numCoinsToGetKey = 3;
+    L.settings().numCoinsToGetKey = 3;
     item("BlueCoin", 600, 300)->touchHero();
     runMs(300);
     EXPECT_EQ(hero->getCoins(), 2);
@@ -115,7 +115,7 @@ TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
     std::vector<rt::Rect> rock;
     if (c.ceilingBottom > 0) rock.push_back(rt::Rect{0, 0, 3000, c.ceilingBottom});
     auto& L = start(600, rock);
-    L.numCoinsToGetKey = 1;
+    L.settings().numCoinsToGetKey = 1;
     item("Coin", 600, 380)->touchHero();
     ASSERT_NE(L.pickups().exitKey(), nullptr);
     runMs(1000);  // risen, still being shown
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Ceilings, KeyRiseTest,
 
 TEST_F(ItemsTest, OneKeyPerLevelWhateverComesAfterTheThreshold) {
     auto& L = start();
-    L.numCoinsToGetKey = 2;
+    L.settings().numCoinsToGetKey = 2;
     for (int i = 0; i < 2; ++i) item("Coin", 600, 300)->touchHero();
     auto first = L.pickups().exitKey();
     ASSERT_NE(first, nullptr);
@@ -167,7 +167,7 @@ class ExtraLife : public ItemsTest, public ::testing::WithParamInterface<int> {}
 
 TEST_P(ExtraLife, OnceAtTheHundredAndTenthCoinWhateverTheKeyThreshold) {
     auto& L = start();
-    L.numCoinsToGetKey = GetParam();
+    L.settings().numCoinsToGetKey = GetParam();
     hero->setLives(3);
     Coin coin(&L);
     for (int i = 0; i < 109; ++i) L.pickups().countCoin(coin, 500);
@@ -192,8 +192,8 @@ class SecondMissionItem : public ItemsTest, public ::testing::WithParamInterface
 TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
     const bool keyFirst = GetParam();
     auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
-    L.enemyPos = {{"TestGoblin", 2000, 300, {}}};
-    L.doorReturn = {500, 100};
+    L.settings().enemyPos = {{"TestGoblin", 2000, 300, {}}};
+    L.settings().doorReturn = {500, 100};
     attach();
     auto h = std::make_shared<TestHero>(&L);
     L.hero = h;
@@ -265,8 +265,8 @@ class FirstLevelDoorNote : public ItemsTest, public ::testing::WithParamInterfac
 TEST_P(FirstLevelDoorNote, ShownOncePerVisit) {
     const DoorNoteCase& c = GetParam();
     auto& L = start();
-    L.firstLevel = true;
-    L.numCoinsToGetKey = 50;
+    L.settings().firstLevel = true;
+    L.settings().numCoinsToGetKey = 50;
     doorSettled();
     if (c.key) hero->addItem("ExitKey");
     if (c.lamp) hero->addItem("Lamp");
@@ -321,7 +321,7 @@ TEST_F(ItemsTest, AHelpSignShowsItsNoteOnceAndStaysInvisible) {
 
 TEST_F(ItemsTest, TheFirstLevelTellsWhatIsMissingAfterACatch) {
     auto& L = start();
-    L.firstLevel = true;
+    L.settings().firstLevel = true;
     item("Lamp", 600, 300)->touchHero();
     runMs(600);
     EXPECT_EQ(noteTitle(L), "You've got the lamp");

@@ -202,7 +202,7 @@ TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
 
 TEST_F(LevelTest, RegenerationSkipsRowsNearTheViewAndDropsNothing) {
     auto& L = make(4000, 700);
-    L.enemyPos = {{"TestGoblin", 200, 300, {}}, {"TestGoblin", 2000, 300, {}}, {"TestGoblin", 3000.7, 300.2, {}}};
+    L.settings().enemyPos = {{"TestGoblin", 200, 300, {}}, {"TestGoblin", 2000, 300, {}}, {"TestGoblin", 3000.7, 300.2, {}}};
     L.buildGame();
     ASSERT_EQ(L.enemies.size(), 3u);
     EXPECT_EQ(L.enemies[2]->x, 3000);  // table positions are cut to whole units
@@ -226,7 +226,7 @@ TEST_F(LevelTest, RegenerationSkipsRowsNearTheViewAndDropsNothing) {
 
 TEST_F(LevelTest, RegenerationDoesNothingWithTenEnemiesInPlay) {
     auto& L = make(4000, 700);
-    for (int i = 0; i < 10; ++i) L.enemyPos.push_back({"TestGoblin", 1000.0 + 100 * i, 300, {}});
+    for (int i = 0; i < 10; ++i) L.settings().enemyPos.push_back({"TestGoblin", 1000.0 + 100 * i, 300, {}});
     L.buildGame();
     ASSERT_EQ(Enemy::count, 10);
     L.regenerateEnemies();
@@ -240,7 +240,7 @@ TEST_F(LevelTest, RegenerationDoesNothingWithTenEnemiesInPlay) {
 
 TEST_F(LevelTest, ADeadEnemyLeavesTheWorldAndItsCoinsFlyOutLoose) {
     auto& L = make(4000, 700);
-    L.enemyPos = {{"TestGoblin", 1000, 300, {}}};
+    L.settings().enemyPos = {{"TestGoblin", 1000, 300, {}}};
     L.gameRun();  // the level answers the in-level events while it runs
     auto e = L.enemies[0];
     const auto before = L.items.size();
@@ -264,11 +264,11 @@ TEST_F(LevelTest, ADeadEnemyLeavesTheWorldAndItsCoinsFlyOutLoose) {
 
 TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
     auto& L = make(1200, 700);
-    L.itemPos = {{"Coin", 100, 100, {}}, {"Lamp", 300, 100, {}}};
-    L.specialItemPos = {{"Drum", 500, 300, {}}};
-    L.accessoriesPos = {{"WaterFountain", 600, 300, {}}};
-    L.enemyPos = {{"TestGoblin", 700, 300, {}}};
-    L.trapPos = {{"Fire", 800, 300, {60, 30, 25}}};
+    L.settings().itemPos = {{"Coin", 100, 100, {}}, {"Lamp", 300, 100, {}}};
+    L.settings().specialItemPos = {{"Drum", 500, 300, {}}};
+    L.settings().accessoriesPos = {{"WaterFountain", 600, 300, {}}};
+    L.settings().enemyPos = {{"TestGoblin", 700, 300, {}}};
+    L.settings().trapPos = {{"Fire", 800, 300, {60, 30, 25}}};
     L.buildGame();
     std::vector<std::string> order;
     for (const auto& c : L.children()) order.push_back(c->name.empty() ? "?" : c->name);
@@ -277,7 +277,7 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
     const std::vector<std::string> want = {"?",    "Coin",       "Lamp", "?",    "WaterFountain",
                                            "Door", "TestGoblin", "Fire", "Panel"};
     EXPECT_EQ(order, want);
-    EXPECT_EQ(L.map, nullptr);
+    EXPECT_EQ(L.debugMap(), nullptr);
     EXPECT_EQ(L.specialItemsCont->numChildren(), 1);
     EXPECT_EQ(L.door->x, MainGame::DOOR_X);
     EXPECT_EQ(L.door->y, MainGame::DOOR_Y);
@@ -286,13 +286,13 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
 TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
     TezrinGame::debug = TezrinGame::quickPlay = true;
     auto& L = make(1200, 700);
-    L.itemPos = {{"Lamp", 900, 300, {}}};
+    L.settings().itemPos = {{"Lamp", 900, 300, {}}};
     attach();  // the start screen, then the world is built and play starts
-    EXPECT_TRUE(L.map->visible);
-    EXPECT_DOUBLE_EQ(L.map->alpha, 0.2);
+    EXPECT_TRUE(L.debugMap()->visible);
+    EXPECT_DOUBLE_EQ(L.debugMap()->alpha, 0.2);
     EXPECT_EQ(L.items[0]->x, 200);
     EXPECT_GE(L.items[0]->y, 100);  // put at 100, then it falls like any loose item
-    EXPECT_EQ(L.numCoinsToGetKey, 2);
+    EXPECT_EQ(L.settings().numCoinsToGetKey, 2);
     EXPECT_TRUE(L.running());
 }
 

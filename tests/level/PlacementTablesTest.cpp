@@ -63,19 +63,19 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
     auto level = makeLevel(name);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->levelName(), s["levelName"].get<std::string>());
-    EXPECT_EQ(level->mapWidth, s["mapWidth"].get<double>());
-    EXPECT_EQ(level->mapHeight, s["mapHeight"].get<double>());
-    EXPECT_EQ(level->firstLevel, s["firstLevel"].get<bool>());
-    EXPECT_EQ(level->numCoinsToGetKey, s["numCoinsToGetKey"].get<int>());
-    EXPECT_EQ(level->numCoinsToGetExtraLives, 110);
-    EXPECT_EQ(!level->bgSnd.empty(), s["music"].get<bool>());
+    EXPECT_EQ(level->settings().mapWidth, s["mapWidth"].get<double>());
+    EXPECT_EQ(level->settings().mapHeight, s["mapHeight"].get<double>());
+    EXPECT_EQ(level->settings().firstLevel, s["firstLevel"].get<bool>());
+    EXPECT_EQ(level->settings().numCoinsToGetKey, s["numCoinsToGetKey"].get<int>());
+    EXPECT_EQ(level->settings().numCoinsToGetExtraLives, 110);
+    EXPECT_EQ(!level->settings().bgSnd.empty(), s["music"].get<bool>());
     if (s["music"].get<bool>()) {
-        EXPECT_DOUBLE_EQ(level->bgSndVol, s["bgSndVol"].get<double>());
-        EXPECT_DOUBLE_EQ(level->bgSndOffset, s["bgSndOffset"].get<double>());
+        EXPECT_DOUBLE_EQ(level->settings().bgSndVol, s["bgSndVol"].get<double>());
+        EXPECT_DOUBLE_EQ(level->settings().bgSndOffset, s["bgSndOffset"].get<double>());
     }
-    EXPECT_EQ(level->doorReturn.x, s["doorReturn"][0].get<double>());
-    EXPECT_EQ(level->doorReturn.y, s["doorReturn"][1].get<double>());
-    ASSERT_NE(level->background, nullptr);
+    EXPECT_EQ(level->settings().doorReturn.x, s["doorReturn"][0].get<double>());
+    EXPECT_EQ(level->settings().doorReturn.y, s["doorReturn"][1].get<double>());
+    ASSERT_NE(level->settings().background, nullptr);
 
     level->buildGame();
     ASSERT_NE(level->door, nullptr);
@@ -90,12 +90,12 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
     EXPECT_EQ(level->hero->nextY, dy);
     EXPECT_EQ(level->hero->parent(), nullptr);
     // Every row became one object of its collection.
-    EXPECT_EQ(level->enemies.size(), level->enemyPos.size());
-    EXPECT_EQ(level->items.size(), level->itemPos.size() + 1);  // and the door
-    EXPECT_EQ(level->specialItems.size(), level->specialItemPos.size());
-    EXPECT_EQ(level->traps.size(), level->trapPos.size());
-    EXPECT_EQ(level->accessories.size(), level->accessoriesPos.size());
-    EXPECT_EQ(Enemy::count, int(level->enemyPos.size()));
+    EXPECT_EQ(level->enemies.size(), level->settings().enemyPos.size());
+    EXPECT_EQ(level->items.size(), level->settings().itemPos.size() + 1);  // and the door
+    EXPECT_EQ(level->specialItems.size(), level->settings().specialItemPos.size());
+    EXPECT_EQ(level->traps.size(), level->settings().trapPos.size());
+    EXPECT_EQ(level->accessories.size(), level->settings().accessoriesPos.size());
+    EXPECT_EQ(Enemy::count, int(level->settings().enemyPos.size()));
     level.reset();
     EXPECT_EQ(Enemy::count, 0);
 }
@@ -124,7 +124,7 @@ TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelClassesInOrder) {
         ASSERT_NE(level, nullptr) << names[i];
         EXPECT_TRUE(isItsClass[i](made.get())) << names[i];
         EXPECT_EQ(level->levelName(), names[i]);
-        EXPECT_EQ(level->mainGame, game.get());
+        EXPECT_EQ(level->host(), game.get());
     }
 }
 

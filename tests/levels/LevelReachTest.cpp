@@ -81,8 +81,8 @@ int enemyCoins(const std::string& cls) {
 class ReachTest : public HeroTest {
 protected:
     void useMap(const std::shared_ptr<rt::BitmapData>& map) {
-        level->mapWidth = map->width();
-        level->mapHeight = map->height();
+        level->settings().mapWidth = map->width();
+        level->settings().mapHeight = map->height();
         level->collision().setMap(*map);
         level->collision().setSpecialItems([this](std::vector<SolidBox>& out) { out = boxes; });
     }
@@ -366,7 +366,7 @@ std::vector<Stall> walkEveryLine(MainGame& level, Tezrin& hero, HeroReach& r, co
                 const int n = int(xs.size());
                 if (n <= STALL_FRAMES + 4) continue;  // still speeding up
                 if (dir * (xs[n - 1] - xs[n - 1 - STALL_FRAMES]) >= STALL_PROGRESS) continue;
-                if (hero.x < 30 || hero.x > level.mapWidth - 30 || wallAhead(m, hero, dir)) break;
+                if (hero.x < 30 || hero.x > level.settings().mapWidth - 30 || wallAhead(m, hero, dir)) break;
                 stalls.push_back({hero.x, hero.y, dir});
                 break;
             }
@@ -458,7 +458,7 @@ struct LostCoin {
 // The flames of the fires that never go out (a Fire2 burns only part of the time), set up by the
 // level from its trap rows: they kill the hero at a touch, so nothing is reached from inside them.
 std::vector<rt::Rect> alwaysBurning(MainGame& level, const std::vector<PlacementRow>& traps) {
-    level.trapPos = traps;
+    level.settings().trapPos = traps;
     level.createTraps();
     std::vector<rt::Rect> flames;
     for (const auto& t : level.traps)

@@ -105,8 +105,8 @@ protected:
 
     // The level's collision picture; containers are the level's own solid bodies.
     void useMap(const rt::BitmapData& map) {
-        level->mapWidth = map.width();
-        level->mapHeight = map.height();
+        level->settings().mapWidth = map.width();
+        level->settings().mapHeight = map.height();
         level->collision().setMap(map);
     }
 

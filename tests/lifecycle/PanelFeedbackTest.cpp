@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, TheKeysAppearanceSaysSoOnALineUnderTheBarForAFewSeconds) {
 
 TEST_F(LifecycleTest, TheExtraLiveAtTheHundredAndTenthCoinIsALifeTheNextDeathTakes) {
     MainGame& G = playing();
-    G.numCoinsToGetKey = 1000;  // no key presentation on the way
-    G.hero->addCoin(G.numCoinsToGetExtraLives - 1);
+    G.settings().numCoinsToGetKey = 1000;  // no key presentation on the way
+    G.hero->addCoin(G.settings().numCoinsToGetExtraLives - 1);
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", G.hero->x, G.hero->y - 10);
     G.addChild(coin);
     G.items.push_back(coin);

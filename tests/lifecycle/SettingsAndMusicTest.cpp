@@ -82,9 +82,9 @@ protected:
     MainGame& playingWithMusic() {
         static_cast<rt::NullSoundSystem&>(R().sound()).define(TRACK, 60000);
         make(1200, 700);
-        level->bgSnd = TRACK;
-        level->bgSndOffset = OFFSET;
-        level->bgSndVol = VOLUME;
+        level->settings().bgSnd = TRACK;
+        level->settings().bgSndOffset = OFFSET;
+        level->settings().bgSndVol = VOLUME;
         attach();
         level->door->dispatch(DoorBase::DOOR_READY, true);
         runMs(3000);

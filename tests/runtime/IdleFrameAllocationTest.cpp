@@ -120,11 +120,11 @@ class IdleLevelFrameTest : public itemtest::ItemsTest {};
 
 TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     auto& L = make(3000, 700, {rt::Rect{0, FLOOR, 3000, 300}});
-    L.itemPos = {{"Coin", 400, 380, {}},  {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}},
+    L.settings().itemPos = {{"Coin", 400, 380, {}},  {"BlueCoin", 430, 380, {}}, {"Heart", 460, 380, {}},
                  {"Power", 490, 370, {}}, {"Lamp", 520, 300, {}},     {"HelpCoin", 560, 400, {}}};
-    L.specialItemPos = {{"Drum", 250, 400, {}}, {"SpringBox", 150, 400, {}}};
-    L.trapPos = {{"Fire", 350, 400, {60, 30, 25}}, {"Fire2", 600, 400, {60, 10, 120}}};
-    L.accessoriesPos = {{"WaterFountain", 500, 400, {}}};
+    L.settings().specialItemPos = {{"Drum", 250, 400, {}}, {"SpringBox", 150, 400, {}}};
+    L.settings().trapPos = {{"Fire", 350, 400, {60, 30, 25}}, {"Fire2", 600, 400, {60, 10, 120}}};
+    L.settings().accessoriesPos = {{"WaterFountain", 500, 400, {}}};
     dynamic_cast<rt::NullSoundSystem&>(R().sound()).define(WaterFountain::SND, 3000);
     attach();
     auto h = std::make_shared<itemtest::TestHero>(&L);

@@ -11,8 +11,8 @@ class HeroReachTest : public HeroTest {};
 TEST_F(HeroReachTest, EveryKeptMoveRunsFromItsPlaceToWhereItLands) {
     // Ground with a step up and a pit to jump.
     auto map = terrain(1600, 400, {{0, 300, 700, 100}, {400, 270, 300, 30}, {860, 300, 740, 100}});
-    level->mapWidth = 1600;
-    level->mapHeight = 400;
+    level->settings().mapWidth = 1600;
+    level->settings().mapHeight = 400;
     level->collision().setMap(map);
     HeroReach r(*level, *hero, [this] { frame(); });
     r.keepPaths(true);

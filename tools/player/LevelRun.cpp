@@ -105,8 +105,8 @@ LevelResult playLevel(const LevelRunSettings& s) {
                 const HeroBody& h = *L->hero;
                 if (!started) {
                     started = true;
-                    r.width = L->mapWidth;
-                    r.coinsNeeded = L->numCoinsToGetKey;
+                    r.width = L->settings().mapWidth;
+                    r.coinsNeeded = L->settings().numCoinsToGetKey;
                     r.startX = r.furthestX = h.x;
                 }
                 heroX = h.x;
@@ -121,7 +121,7 @@ LevelResult playLevel(const LevelRunSettings& s) {
                     if (!cause) cause = nearLastFrame;
                     lastHurt = cause ? *cause : Hurt{"unknown"};
                 }
-                if (h.y >= L->mapHeight - 1) lastHurt = Hurt{"fall"};
+                if (h.y >= L->settings().mapHeight - 1) lastHurt = Hurt{"fall"};
                 lastHealth = h.getHealth();
                 nearLastFrame = whatHurts(*L, NEAR_MARGIN);
             }

@@ -41,9 +41,9 @@ Sight look(const MainGame& L, long long frame, const std::string& screen, bool c
     s.state = L.lifecycle().state();
     s.controls = controls;
     s.view = {-L.x, -L.y, WINDOW_W, WINDOW_H};
-    s.mapWidth = L.mapWidth;
-    s.mapHeight = L.mapHeight;
-    s.coinsNeeded = L.numCoinsToGetKey;
+    s.mapWidth = L.settings().mapWidth;
+    s.mapHeight = L.settings().mapHeight;
+    s.coinsNeeded = L.settings().numCoinsToGetKey;
     if (const HeroBody* h = L.hero.get(); h && h->parent() == &L) {
         s.hero = true;
         s.x = h->x;

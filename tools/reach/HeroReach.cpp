@@ -123,7 +123,7 @@ bool HeroReach::run(std::size_t from, const Move& m, Edge& e) {
         const rt::Rect b = box();
         if (keepPaths_) e.path.push_back(b);
         touch(b, start);
-        if (hero_.y > level_.mapHeight + FELL_OUT) return false;
+        if (hero_.y > level_.settings().mapHeight + FELL_OUT) return false;
         if (!hero_.isOnAir() && f + 1 >= m.minFrames) {
             e.frames = f + 1;
             return true;

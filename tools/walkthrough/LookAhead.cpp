@@ -52,7 +52,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     if (cands.empty()) return false;
     std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.planned < b.planned; });
     if (cands.size() > GRAPH_CANDIDATES) cands.resize(GRAPH_CANDIDATES);
-    const double c0 = std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey), h0 = L.hero->getHealth();
+    const double c0 = std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey), h0 = L.hero->getHealth();
     const int l0 = L.hero->getLives();
     const std::size_t i0 = L.hero->heldItems().size();
     const int e0 = Enemy::count;
@@ -109,7 +109,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
                         v = 1e9;
                     } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= l0) {
                         // A note that opened on the way (state "reading") is closed by the main loop.
-                        const double coins = std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) - c0;
+                        const double coins = std::min<double>(l->hero->getCoins(), l->settings().numCoinsToGetKey) - c0;
                         const double items = double(l->hero->heldItems().size() - i0);
                         const double kills = double(e0 - Enemy::count);
                         // Where he came to rest: frames from there to the target along the graph.
@@ -156,7 +156,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
 bool WalkPlanner::playChunk() {
     MainGame& L = *runner_.level();
     if (fieldLevel_ != L.levelName()) {
-        field_ = std::make_unique<DistanceField>(L.mapWidth, L.mapHeight,
+        field_ = std::make_unique<DistanceField>(L.settings().mapWidth, L.settings().mapHeight,
                                                  [&L](double x, double y) { return L.isEmptyPoint(x, y); });
         fieldLevel_ = L.levelName();
         // A key held when the last level ended is not held in this one: the level starts with
@@ -264,8 +264,8 @@ bool WalkPlanner::playChunk() {
                     // What the first move gains counts a little extra, or waiting and then jumping
                     // would always look as good as jumping now.
                     const double early = l->hero ? EARLY_COIN *
-                                (std::min<double>(l->hero->getCoins(), l->numCoinsToGetKey) -
-                                 std::min<double>(c0, l->numCoinsToGetKey)) +
+                                (std::min<double>(l->hero->getCoins(), l->settings().numCoinsToGetKey) -
+                                 std::min<double>(c0, l->settings().numCoinsToGetKey)) +
                             EARLY_ITEM * double(l->hero->heldItems().size() - i0)
                                                  : 0;
                     // A move that ends the level wins at once; otherwise look one move further.
@@ -321,8 +321,8 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? HURT_SPARE : HURT_LOW;
     // Coins count only while the key still needs them.
     const double coins =
-        std::min<double>(L.hero->getCoins(), L.numCoinsToGetKey) - std::min<double>(startCoins, L.numCoinsToGetKey);
-    const double kills = L.hero->getCoins() < L.numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
+        std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey) - std::min<double>(startCoins, L.settings().numCoinsToGetKey);
+    const double kills = L.hero->getCoins() < L.settings().numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
     return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.hero->heldItems().size() - startItems) -
         hurt * (startHealth - L.hero->getHealth()) - REVISIT_COST * seen;
 }

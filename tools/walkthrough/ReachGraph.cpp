@@ -52,8 +52,8 @@ bool ReachGraph::build(MainGame& level) {
     if (pid == 0) {
         close(fds[0]);
         auto bare = std::make_shared<MainGame>();
-        bare->mapWidth = level.mapWidth;
-        bare->mapHeight = level.mapHeight;
+        bare->settings().mapWidth = level.settings().mapWidth;
+        bare->settings().mapHeight = level.settings().mapHeight;
         bare->collision() = level.collision();
         const std::vector<SolidBox> boxes = level.collision().getSpecialItemList();
         bare->collision().setSpecialItems([boxes](std::vector<SolidBox>& out) { out = boxes; });

@@ -73,7 +73,7 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
             }
         if (best != DistanceField::FAR) return true;
     }
-    if (h.getCoins() < L.numCoinsToGetKey && !h.hasItem("ExitKey")) {
+    if (h.getCoins() < L.settings().numCoinsToGetKey && !h.hasItem("ExitKey")) {
         // Keep the coin being fetched while it is there, so two coins at the same distance do not
         // take turns.
         if (target_.kind == Target::Kind::Coin) {
@@ -222,7 +222,7 @@ bool WalkPlanner::enemyNear(MainGame& L) {
         if (std::abs(dx) < STONE_REACH_X && std::abs(dy) < STONE_REACH_Y) return true;
     }
     // Drums and crates open to stones too, and their coins count while the key needs them.
-    if (L.hero->getCoins() < L.numCoinsToGetKey)
+    if (L.hero->getCoins() < L.settings().numCoinsToGetKey)
         for (const auto& c : L.specialItems)
             if (std::abs(c->x - L.hero->x) < CONTAINER_REACH_X && std::abs(c->y - L.hero->y) < CONTAINER_REACH_Y)
                 return true;
