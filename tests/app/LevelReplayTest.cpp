@@ -23,7 +23,7 @@ struct Golden {
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
     {"Desert", "073af868afdee724"},  // the valley's slopes, the bridge's ramp and the lamp's hollow made walkable
-    {"City", "d6cfbd3c2a5521bf"},  // four blue coins more
+    {"City", "62222b69e7cb770f"},  // a narrower shop: room on the street to throw at the drums beside it
     {"Forest", "55ae8a9b2fc60c6c"},  // five blue coins more
     {"Castle", "7467fdbf481846f7"},
 };

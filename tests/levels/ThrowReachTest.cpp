@@ -257,8 +257,6 @@ struct KnownOutOfThrow {
 constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
     {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
     {"Desert", "enemyPos row 19 (KnifeGoblin at 2655,250)"},  // behind the hoodoo's stem, seen from the way in
-    {"City", "specialItemPos row 2 (Drum at 300,360)"},
-    {"City", "specialItemPos row 4 (Drum at 320,330)"},
     {"Forest", "enemyPos row 19 (FatGoblinRed at 668,805)"},  // at the foot of the lamp rock's sheer side
 };
 
