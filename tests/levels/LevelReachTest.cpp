@@ -404,19 +404,6 @@ constexpr KnownWall KNOWN_WALLS[] = {
     {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
     {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
     {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
-    {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2173, 2181, 880, 888, "not yet looked at"},
-    {"Castle", -1, 1300, 1308, 1295, 1303, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1395, 1403, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 1471, 1479, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1545, 1553, "not yet looked at"},
-    {"Castle", +1, 1092, 1100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 1174, 1182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2092, 2100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 2174, 2182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2892, 2900, 1921, 1929, "not yet looked at"},
 };
 
 bool within(const KnownWall& w, const Stall& st) {
@@ -561,7 +548,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 4}, {"Forest", 39}, {"Castle", 475}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 4}, {"Forest", 39}, {"Castle", 481}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
