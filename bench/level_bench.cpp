@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "level/LevelClass.h"
+#include "level/LevelLifecycle.h"
 #include "level/MainGame.h"
 #include "game/World.h"
 #include "controller/TezrinGame.h"
@@ -55,7 +56,7 @@ std::unique_ptr<Scene> openLevel(int index) {
 void playFrame(Scene& s) {
     rt::Runtime::get().frame();
     if (World::mode == World::HELP)
-        if (auto* level = dynamic_cast<MainGame*>(s.level.get())) level->removeHelp();
+        if (auto* level = dynamic_cast<MainGame*>(s.level.get())) level->lifecycle().removeHelp();
 }
 
 void BM_LevelUpdate(benchmark::State& state) {

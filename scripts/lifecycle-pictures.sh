@@ -14,8 +14,11 @@ shoot() {  # LEVEL SCRIPT FRAME PICTURE [--quick-play]
         --input "$2" --frames "$(($3 + 1))" --screenshot "$out/$4" --data-dir "$tmp/data-$4" >/dev/null
 }
 
-# Each level: the start screen faded in, the hero out of the door, the pause box, the exit question.
-for level in Desert City Forest Castle; do
+# Each level of the tables: the start screen faded in, the hero out of the door, the pause box, the
+# exit question.
+mapfile -t levels < <(python3 -c 'import json, sys; print(*json.load(open(sys.argv[1])), sep="\n")' \
+                        "$root/assets/levels/placement-tables.json")
+for level in "${levels[@]}"; do
     printf 'start %s\n' "$level" >"$tmp/start.txt"
     shoot "$level" "$tmp/start.txt" 120 "$level-start.png"
     shoot "$level" "$tmp/start.txt" 600 "$level-entrance.png"

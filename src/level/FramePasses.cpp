@@ -5,6 +5,7 @@
 
 #include "level/MainGame.h"
 #include "level/LevelCamera.h"
+#include "level/LevelLifecycle.h"
 #include "level/LevelPickups.h"
 #include "level/PlayerInput.h"
 #include "data/GameValues.h"
@@ -85,6 +86,7 @@ void MainGame::eFrame() {
     measureFrame(rt::getTimer());
     readJoystick();
     TZ_ASSERT(!inPasses, "the frame passes never nest: a pass must not run a frame");
+    TZ_ASSERT(hero || lifecycle_->state() != LevelLifecycle::PLAYING, "the hero exists while the level plays");
     if (World::mode == PLAY) {
         inPasses = true;
         refreshTrapBoxes();

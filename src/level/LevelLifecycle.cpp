@@ -1,5 +1,8 @@
 #include "level/LevelLifecycle.h"
 
+#include <string_view>
+#include <vector>
+
 #include "data/GameData.h"
 #include "data/GameValues.h"
 #include "game/HeroBody.h"
@@ -15,6 +18,7 @@
 #include "level/MainGame.h"
 #include "level/PlayerInput.h"
 #include "level/TouchControls.h"
+#include "runtime/Assert.h"
 #include "runtime/Runtime.h"
 
 namespace {
@@ -32,6 +36,34 @@ void playSound(const char* name) {
 }  // namespace
 
 LevelLifecycle::LevelLifecycle(MainGame& level) : level_(level) {}
+
+bool LevelLifecycle::legalMove(const std::string& from, const char* to) {
+    struct Move {
+        const char* from;
+        std::vector<const char*> to;
+    };
+    static const Move moves[] = {
+        {STARTING, {STARTING, ENTERING}},
+        {ENTERING, {PLAYING, DYING, COMPLETED, ENDED}},
+        {PLAYING, {PAUSED, READING, ASKING, PRESENTING, DYING, COMPLETED, ENDED}},
+        {PAUSED, {PLAYING, DYING, COMPLETED, ENDED}},
+        {READING, {PLAYING, ASKING, DYING, COMPLETED, ENDED}},
+        {ASKING, {PLAYING, DYING, COMPLETED, ENDED}},
+        {PRESENTING, {PLAYING, ASKING, DYING, COMPLETED, ENDED}},
+        {DYING, {ENDED}},
+        {COMPLETED, {ENDED}},
+    };
+    for (const Move& m : moves)
+        if (from == m.from)
+            for (const char* t : m.to)
+                if (std::string_view(t) == to) return true;
+    return false;
+}
+
+void LevelLifecycle::enter(const char* next) {
+    TZ_ASSERT(legalMove(state_, next), "the level's life moves only along its documented steps");
+    state_ = next;
+}
 
 LevelLifecycle::~LevelLifecycle() {
     *alive_ = false;
@@ -62,7 +94,7 @@ std::string LevelLifecycle::onScreen() const {
 // Start
 
 void LevelLifecycle::startGameScreen() {
-    state_ = STARTING;
+    enter(STARTING);
     std::weak_ptr<bool> alive = alive_;
     startGame_ = std::make_shared<StartGame>(
         level_.levelName(), level_.mapWidth, level_.mapHeight,
@@ -75,7 +107,7 @@ void LevelLifecycle::startGameScreen() {
 }
 
 void LevelLifecycle::gameRun() {
-    state_ = ENTERING;
+    enter(ENTERING);
     entryCover_ = blackCover();
     level_.addChild(entryCover_);
     rt::TweenOptions lift;
@@ -98,7 +130,7 @@ void LevelLifecycle::gameRun() {
 }
 
 void LevelLifecycle::doorReady() {
-    if (state_ == ENTERING) state_ = PLAYING;
+    if (state_ == ENTERING) enter(PLAYING);
 }
 
 void LevelLifecycle::wireInput(PlayerInput& input) {
@@ -135,7 +167,7 @@ void LevelLifecycle::pauseGame() {
     stopBgSound();
     menuMusic(true);
     GA::trackEvent("game", "settings", "pause", 1);
-    state_ = PAUSED;
+    enter(PAUSED);
 }
 
 void LevelLifecycle::resumeGame() {
@@ -147,11 +179,11 @@ void LevelLifecycle::resumeGame() {
     playBgSound();
     menuMusic(false);
     GA::trackEvent("game", "settings", "resume", 1);
-    state_ = PLAYING;
+    enter(PLAYING);
     // A note that was open under the question is still there to be read.
     if (note_) {
         World::mode = World::HELP;
-        state_ = READING;
+        enter(READING);
     }
 }
 
@@ -182,7 +214,7 @@ void LevelLifecycle::showHelp(const std::string& title, const std::string& conte
         if (note_.get() == shown) removeHelp();
     };
     note_->on(press::clickEvent(), LIFE, tap);
-    state_ = READING;
+    enter(READING);
 }
 
 void LevelLifecycle::removeHelp() {
@@ -201,7 +233,7 @@ void LevelLifecycle::removeHelp() {
     tweens().to(note, 1, {{rt::Prop::Alpha, 0}}, gone);
     level_.resumeAllObjects();
     playBgSound();
-    if (state_ == READING) state_ = PLAYING;
+    if (state_ == READING) enter(PLAYING);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,7 +242,7 @@ void LevelLifecycle::removeHelp() {
 void LevelLifecycle::presentKey() {
     if (state_ != PLAYING) return;
     level_.pauseAllObjects();
-    state_ = PRESENTING;
+    enter(PRESENTING);
     if (Panel* p = panel()) p->announce(KEY_LINE);
 }
 
@@ -218,7 +250,7 @@ void LevelLifecycle::keyPresented() {
     // A pause or the exit question opened meanwhile keeps the level where the player put it.
     if (state_ != PRESENTING) return;
     level_.resumeAllObjects();
-    state_ = PLAYING;
+    enter(PLAYING);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +267,7 @@ void LevelLifecycle::backToMain() {
     level_.addChild(message_);
     message_->show(MessageExit::PICTURE);
     showControls(false);
-    state_ = ASKING;
+    enter(ASKING);
 }
 
 void LevelLifecycle::backToMainConfirm(bool yes) {
@@ -246,17 +278,17 @@ void LevelLifecycle::backToMainConfirm(bool yes) {
         tweens().removeAll();
         clearTimer();
         level_.gameOver(false, true);
-        state_ = ENDED;
+        enter(ENDED);
         report(FlowEvents::GAME_EXIT);
         return;
     }
     level_.resumeAllObjects();
     showControls(true);
-    state_ = PLAYING;
+    enter(PLAYING);
     if (askedFrom_ == READING && note_) {
         World::mode = World::HELP;
         GameSprite::mode = World::HELP;
-        state_ = READING;
+        enter(READING);
     }
 }
 
@@ -279,7 +311,7 @@ void LevelLifecycle::heroDie() {
     stopBgSound();
     playSound("laugh");
     showControls(false);
-    state_ = DYING;
+    enter(DYING);
 }
 
 void LevelLifecycle::gameOver(bool completed, bool silent) {
@@ -298,7 +330,7 @@ void LevelLifecycle::gameOver(bool completed, bool silent) {
         level_.addChild(levelCompleted_);
         menuMusic(true);
         showControls(false);
-        state_ = COMPLETED;
+        enter(COMPLETED);
         return;
     }
     gameFailed();
@@ -307,14 +339,14 @@ void LevelLifecycle::gameOver(bool completed, bool silent) {
 void LevelLifecycle::gameCompleted() {
     tweens().removeAll();
     clearTimer();
-    state_ = ENDED;
+    enter(ENDED);
     report(FlowEvents::GAME_COMPLETED);
 }
 
 void LevelLifecycle::gameFailed() {
     tweens().removeAll();
     clearTimer();
-    state_ = ENDED;
+    enter(ENDED);
     report(FlowEvents::GAME_FAILED);
 }
 
@@ -324,7 +356,11 @@ void LevelLifecycle::clearTimer() {
     GameData::store(level_.levelName() + "Time", gameSec_);
 }
 
-void LevelLifecycle::report(const char* event) { level_.dispatch(event, true); }
+void LevelLifecycle::report(const char* event) {
+    TZ_ASSERT(!reported_, "an attempt reports its end exactly once");
+    reported_ = true;
+    level_.dispatch(event, true);
+}
 
 void LevelLifecycle::detached() {
     *alive_ = false;

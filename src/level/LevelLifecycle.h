@@ -98,6 +98,9 @@ private:
     void gameCompleted();
     void gameFailed();
     void clearTimer();
+    // Every change of state goes through here, so that a move the rules do not allow is caught.
+    void enter(const char* next);
+    static bool legalMove(const std::string& from, const char* to);
     void report(const char* event);
     void showControls(bool shown);
     void menuMusic(bool on);
@@ -116,4 +119,5 @@ private:
     LevelMusic music_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool focusListened_ = false;
+    bool reported_ = false;
 };

@@ -62,7 +62,7 @@ void LevelPickups::sparkle(double px, double py) {
 }
 
 void LevelPickups::note(const std::string& title, const std::string& content) {
-    level_.showNote(std::make_shared<Help>(&level_, title, content));
+    level_.lifecycle().showHelp(title, content);
 }
 
 void LevelPickups::collected(GameItem& item) {
@@ -110,7 +110,7 @@ void LevelPickups::collected(GameItem& item) {
         case GameItem::Role::Note:
             if (auto* sign = dynamic_cast<Help*>(&item); sign && sign->isReady()) {
                 sign->touchedByHero();
-                level_.showNote(std::static_pointer_cast<Help>(keep));
+                level_.lifecycle().showHelp(sign->getTitle(), sign->getContent());
             }
             break;
         case GameItem::Role::ExitKey:

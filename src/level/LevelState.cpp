@@ -110,7 +110,7 @@ void LevelState::dump(nlohmann::json& out) const {
     out["lamp"] = missionItem(L, "Lamp", nullptr);
     out["extraLiveFound"] = L.pickups().extraLiveFound();
     out["completed"] = L.completed();
-    out["note"] = L.noteCard() ? nlohmann::json(true) : nlohmann::json(false);
+    out["note"] = life.note() ? nlohmann::json(true) : nlohmann::json(false);
     out["accessories"] = members(L.accessories);
     out["heroBullets"] = members(L.heroBullets);
     out["bullets"] = members(L.bullets);

@@ -414,6 +414,8 @@ void MainGame::addPoint(int points, double px, double py) {
 }
 
 void MainGame::heroDie() { lifecycle_->heroDie(); }
+void MainGame::backToMain() { lifecycle_->backToMain(); }
+void MainGame::backToMainConfirm(bool yes) { lifecycle_->backToMainConfirm(yes); }
 
 void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px, double py) {
     if (!item) return;

@@ -6,10 +6,12 @@
 // Index:
 //   settings and placement tables   - filled by each level (Desert, City, Forest, Castle)
 //   construction, attach, build     - MainGame.cpp
-//   frame loop, contacts, camera    - MainGame.cpp (eFrame, moveStage)
+//   frame loop, contacts            - FramePasses.cpp (eFrame)
 //   services for world objects      - addEnemyBullet, addAcc, addTempItems, addOtherItem, ...
 //   in-level events                 - "bulletExploded", "enemyDie", "itemCollected",
 //                                     "getSpecialItem", "doorReady", "removeExplosion"
+//   the parts it owns               - lifecycle(), pickups(), drops(), camera(), playerInput(),
+//                                     touchControls(), collision(); the state dump's LevelState
 //
 // World coordinates: x right, y down, origin at the level's top-left; the level object itself is
 // moved by the camera (its x, y is the world offset, 0 or negative), the panel and the touch
@@ -39,8 +41,6 @@ class Trap;
 class Accessories;
 class Bullet;
 class GameSprite;
-class Help;
-class Note;
 class Mass;
 class PlayerInput;
 class TouchControls;
@@ -92,8 +92,12 @@ public:
     PlacementTable enemyPos, itemPos, specialItemPos, trapPos, accessoriesPos;
 
     // --- Collections ---
+private:
     // True while the frame's passes run: removals then wait for the sweep after the passes.
+    // Declared before the lists, which read it up to their own end.
     bool inPasses = false;
+
+public:
     std::shared_ptr<HeroBody> hero;
     WorldList<Enemy> enemies{&inPasses};
     WorldList<GameItem> items{&inPasses};
@@ -112,21 +116,15 @@ public:
     // --- Build steps ---
     virtual void gameSettings() {}
     virtual void buildGame();
-    void loadBackground();
-    void createItems();
-    void createAcc();
-    void createHero();
-    void createEnemies(bool regenerate = false);
-    void createTraps();
+    // Enemies again once both mission items are held, as many as the tables have while fewer than
+    // MAX_ENEMIES are in play; none in view.
     void regenerateEnemies();
-    // The touch pad and buttons, in the phone variant.
-    virtual void createvirtualBtns();
+    // The traps of the table, afresh (a reach test lays them again over a stripped level).
+    void createTraps();
 
     // --- Running ---
     virtual void startGameScreen();
     virtual void gameRun();
-    void startFrameLoop();
-    void stopFrameLoop();
     bool running() const { return running_; }
     // The attempt ended with the hero walking into the door with both mission items.
     bool completed() const { return completed_; }
@@ -158,13 +156,7 @@ public:
     void resumeAllObjects();
     void gameOver(bool completed, bool silent = false) override;
 
-    // --- Lifecycle (level/LevelLifecycle; bodies in level/MainGameLifecycle.cpp) ---
-    // Space in play: the pause box; Space in pause: back to play, any message box closed.
-    virtual void pauseGame();
-    virtual void resumeGame();
-    // A help note over a dark cover (help mode); dropped while one is open or outside play.
-    virtual void showHelp(const std::string& title, const std::string& content);
-    virtual void removeHelp();
+    // --- Lifecycle (level/LevelLifecycle: pause, notes, the key's presentation, the exit question) ---
     // The hero entered the door with the key and the lamp.
     virtual void levelCompleted() { gameOver(true); }
     void backToMain() override;
@@ -195,14 +187,6 @@ public:
     virtual void doorReady();
     void removeExplosion(GameSprite& explosion);
 
-    // --- Notes (level/LevelNotes.cpp) ---
-    // A help sign's note: shown by the lifecycle over a dark cover (showHelp), until Space or a
-    // tap closes it (removeHelp).
-    void showNote(const std::shared_ptr<Help>& note);
-    void closeNote() { removeHelp(); }
-    // The note card on show, none while no note is open.
-    Note* noteCard() const;
-
     // Keys, touch buttons and pad become hero actions here.
     PlayerInput& playerInput() const { return *input_; }
     TouchControls* touchControls() const { return controls_.get(); }
@@ -231,6 +215,15 @@ protected:
     std::unique_ptr<LevelState> state_;
 
 private:
+    void loadBackground();
+    void createItems();
+    void createAcc();
+    void createHero();
+    void createEnemies(bool regenerate = false);
+    // The touch pad and buttons, in the phone variant.
+    void createvirtualBtns();
+    void startFrameLoop();
+    void stopFrameLoop();
     template <class T>
     std::shared_ptr<T> make(const PlacementRow& row);
     void subscribeEvents();

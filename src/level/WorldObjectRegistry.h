@@ -2,10 +2,9 @@
 // Every world object a level creates by class name (its placement tables, the door, the hero, the
 // shots, drops and effects) is made here, so that the level never depends on the concrete kinds.
 //
-// Each class name maps to a factory. A class whose own code has not been written yet is made as a
-// stand-in that shows its real sheet and does nothing of its kind; registering the real factory
-// (in WorldObjectRegistry.cpp, or with add() in tests) replaces it. Every object made here has its
-// class name as its display-object `name`, which is how the level's rules tell kinds apart.
+// Each class name maps to a factory, registered by the level/*Objects.cpp files (tests add their
+// own with add()). Every object made here has its class name as its display-object `name`, which
+// is how the level's rules tell kinds apart.
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,13 +52,10 @@ public:
     // Registers (or replaces) the factory of a class.
     static void add(const std::string& cls, Factory f);
     static bool known(const std::string& cls);
-    // Whether a class is still made as a stand-in.
-    static bool isStandIn(const std::string& cls);
 
 private:
     struct Entry {
         Factory make;
-        bool standIn;
     };
     static std::map<std::string, Entry>& table();
     static void wrongKind(const std::string& cls);

@@ -1,6 +1,6 @@
 // The game's levels, in the order they are played: the order of their tables.
 #include "levels/LevelTables.h"
-#include "levels/TableLevel.h"
+#include "levels/LevelClasses.h"
 #include "level/LevelClass.h"
 #include "level/EnemyObjects.h"
 #include "level/HeroObjects.h"
@@ -13,10 +13,11 @@ std::vector<LevelClass> gameLevels() {
                                     PanelObjects::registerAll(), true);
     (void)registered;
     std::vector<LevelClass> out;
-    for (const LevelTables& t : levelTables())
-        out.push_back({t.levelName, [&t](LevelHost& game) -> std::shared_ptr<LevelBase> {
-                           return std::make_shared<TableLevel>(t, &game);
-                       }});
+#define TEZRIN_ADD_LEVEL(Level)                                                                         \
+    out.push_back({levelTables()[Level::INDEX].levelName,                                                \
+                   [](LevelHost& game) -> std::shared_ptr<LevelBase> { return std::make_shared<Level>(&game); }});
+    TEZRIN_LEVEL_CLASSES(TEZRIN_ADD_LEVEL)
+#undef TEZRIN_ADD_LEVEL
     return out;
 }
 

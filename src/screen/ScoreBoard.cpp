@@ -11,8 +11,11 @@ ScoreBoard::ScoreBoard(Intro& intro, std::int32_t score) : flow_(&intro.tezrinGa
     if (score != 0) options_.score = score;
 }
 
-ScoreBoard::~ScoreBoard() {
-    if (flow_) flow_->flowEvents().offAll(this);
+ScoreBoard::~ScoreBoard() { stopListening(); }
+
+void ScoreBoard::stopListening() {
+    if (flow_ && (!flowTracked_ || !flowAlive_.expired())) flow_->flowEvents().offAll(this);
+    flow_ = nullptr;
 }
 
 std::shared_ptr<ScoreBoard> ScoreBoard::make(Intro& intro, std::int32_t score) {
@@ -38,6 +41,10 @@ void ScoreBoard::attached() {
     off(rt::ev::ADDED_TO_STAGE, this);
     if (!flow_) return;
     ScreenFlow& flow = *flow_;
+    if (auto* owner = dynamic_cast<rt::DisplayObject*>(&flow.flowEvents())) {
+        flowAlive_ = owner->weak_from_this();
+        flowTracked_ = !flowAlive_.expired();
+    }
     flow.flowEvents().on(ScreenFlow::SCORE_SERVICE_FAILED, this, [this](rt::Event&) {
         svc::Services::scoreService().closeLeaderboard();
         close();
@@ -64,8 +71,7 @@ void ScoreBoard::close(const std::string& message) {
     if (closed_) return;
     closed_ = true;
     if (!message.empty()) svc::TraceConsole::trace(message);
-    if (flow_) flow_->flowEvents().offAll(this);
-    flow_ = nullptr;
+    stopListening();
     auto keep = weak_from_this().lock();
     if (parent()) parent()->removeChild(this);
 }

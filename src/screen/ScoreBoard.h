@@ -28,7 +28,12 @@ public:
 private:
     void attached();
     void showBoard();
+    void stopListening();
     ScreenFlow* flow_;  // the controller, reached through the menu; none once closed
+    // Whether the controller still lives: the board can outlive it when the whole tree is torn
+    // down (at the end, or a test's), and must not reach back into it then.
+    std::weak_ptr<rt::DisplayObject> flowAlive_;
+    bool flowTracked_ = false;
     svc::LeaderboardRequest options_;
     std::shared_ptr<LeaderboardBoard> board_;
     bool closed_ = false;

@@ -22,9 +22,9 @@ struct Golden {
 
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
-    {"Desert", "073af868afdee724"},  // the valley's slopes, the bridge's ramp and the lamp's hollow made walkable
+    {"Desert", "3df520383d88e245"},  // the sand at the sandstone step's foot made walkable
     {"City", "62222b69e7cb770f"},  // a narrower shop: room on the street to throw at the drums beside it
-    {"Forest", "55ae8a9b2fc60c6c"},  // five blue coins more
+    {"Forest", "fb7abdaa1c6097c8"},  // the red fat goblin by the lamp rock stands further west
     {"Castle", "7467fdbf481846f7"},
 };
 

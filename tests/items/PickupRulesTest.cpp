@@ -14,11 +14,11 @@ namespace itemtest {
 namespace {
 
 std::string noteTitle(const MainGame& L) {
-    const Note* n = L.noteCard();
+    const Note* n = L.lifecycle().note();
     return n ? n->title().text() : std::string();
 }
 std::string noteContent(const MainGame& L) {
-    const Note* n = L.noteCard();
+    const Note* n = L.lifecycle().note();
     return n ? n->content().text() : std::string();
 }
 
@@ -277,16 +277,16 @@ TEST_P(FirstLevelDoorNote, ShownOncePerVisit) {
         frames(1);
     };
     visit();
-    ASSERT_NE(L.noteCard(), nullptr);
+    ASSERT_NE(L.lifecycle().note(), nullptr);
     EXPECT_EQ(World::mode, World::HELP);
     EXPECT_EQ(noteTitle(L), "The Exit Door");
     EXPECT_NE(noteContent(L).find(c.contains), std::string::npos) << noteContent(L);
-    L.closeNote();
+    L.lifecycle().removeHelp();
     EXPECT_EQ(World::mode, World::PLAY);
     frames(10);  // still standing in the door
-    EXPECT_EQ(L.noteCard(), nullptr);
+    EXPECT_EQ(L.lifecycle().note(), nullptr);
     visit();
-    EXPECT_NE(L.noteCard(), nullptr);
+    EXPECT_NE(L.lifecycle().note(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FirstLevelDoorNote,
@@ -301,7 +301,7 @@ TEST_F(ItemsTest, OtherLevelsShowNoDoorNote) {
     frames(1);
     putHero(L.door->x, L.door->y);
     frames(1);
-    EXPECT_EQ(L.noteCard(), nullptr);
+    EXPECT_EQ(L.lifecycle().note(), nullptr);
     EXPECT_FALSE(L.door->isReady());
 }
 
@@ -311,11 +311,11 @@ TEST_F(ItemsTest, AHelpSignShowsItsNoteOnceAndStaysInvisible) {
     sign->touchHero();
     EXPECT_EQ(noteTitle(L), "Maximize your score");
     EXPECT_EQ(World::mode, World::HELP);
-    L.closeNote();
+    L.lifecycle().removeHelp();
     EXPECT_FALSE(sign->visible);
     EXPECT_TRUE(L.items.holds(sign.get()));
     sign->touchHero();
-    EXPECT_EQ(L.noteCard(), nullptr);
+    EXPECT_EQ(L.lifecycle().note(), nullptr);
     EXPECT_EQ(World::mode, World::PLAY);
 }
 

@@ -8,10 +8,15 @@
 #include "kit/game/WorldList.h"
 #include "runtime/Assert.h"
 
-namespace {
-// Whether the game itself was built with its invariants checked (Debug and sanitizer builds).
-constexpr bool kGameChecks = TZ_ASSERTS_ON;
+// Whether the game itself was built with its invariants checked (Debug and sanitizer builds): the
+// tests of the game's own invariants exist only there, so other builds report no skipped tests.
+#if TZ_ASSERTS_ON
+#define GAME_CHECKS_INVARIANTS 1
+#else
+#define GAME_CHECKS_INVARIANTS 0
+#endif
 
+namespace {
 void useThreadsafeDeathTests() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 }  // namespace
 
@@ -63,8 +68,8 @@ TEST(Invariant, OffItsConditionIsNeverEvaluated) {
 }
 
 // The game's own invariants, where the game checks them.
+#if GAME_CHECKS_INVARIANTS
 TEST(Invariant, AListIsNotSweptWhileAPassWalksIt) {
-    if (!kGameChecks) GTEST_SKIP() << "this build does not check the game's invariants";
     useThreadsafeDeathTests();
     bool inPasses = true;
     WorldList<GameSprite> list(&inPasses);
@@ -78,10 +83,10 @@ TEST(Invariant, AListIsNotSweptWhileAPassWalksIt) {
 }
 
 TEST(Invariant, AnObjectIsHeldByOneListAtATime) {
-    if (!kGameChecks) GTEST_SKIP() << "this build does not check the game's invariants";
     useThreadsafeDeathTests();
     WorldList<GameSprite> a, b;
     auto s = std::make_shared<GameSprite>();
     a.push_back(s);
     EXPECT_DEATH(b.push_back(s), "held by one collection at a time");
 }
+#endif

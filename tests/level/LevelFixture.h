@@ -11,6 +11,7 @@
 #include "level/MainGame.h"
 #include "controller/TezrinGame.h"
 #include "game/HeroBody.h"
+#include "level/HeroObjects.h"
 #include "level/PanelObjects.h"
 #include "level/ItemObjects.h"
 #include "level/WorldObjectRegistry.h"
@@ -39,6 +40,24 @@ public:
     }
     void hit(Mass& by) override { ++hits; }
     int hits = 0;
+};
+
+// A hero of the real one's size and nothing more: the level's own rules, not the hero's, are
+// what these tests try. A body box 20 x 55 standing on its origin, in a 50 x 62 cell.
+class BareHero : public HeroBody {
+public:
+    explicit BareHero(World* level) : HeroBody(level) {
+        tileSheet = std::make_shared<rt::BitmapData>(50, 62, true, 0);
+        gridWidth = 50;
+        gridHeight = 62;
+        drawObject();
+        w = 20;
+        h = 55;
+        lSide = -10;
+        rSide = 10;
+        tSide = -55;
+        bSide = 0;
+    }
 };
 
 // A projectile that reports every explosion, as the real kinds do.
@@ -101,12 +120,16 @@ protected:
                                  [](MainGame& l, const PlacementRow&) { return std::make_shared<TestGoblin>(&l); });
         WorldObjectRegistry::add("TestShot",
                                  [](MainGame& l, const PlacementRow&) { return std::make_shared<TestShot>(&l); });
+        WorldObjectRegistry::add("Tezrin",
+                                 [](MainGame& l, const PlacementRow&) { return std::make_shared<BareHero>(&l); });
         PanelObjects::registerAll();
     }
     void TearDown() override {
         level.reset();
         TezrinGame::quickPlay = TezrinGame::debug = TezrinGame::followMouse = false;
         World::mode = World::PLAY;
+        // The game's own hero again, for the tests that run after this one in the same process.
+        HeroObjects::registerAll();
         RuntimeTest::TearDown();
     }
     // Makes the level and builds its world without attaching it (no frame loop).

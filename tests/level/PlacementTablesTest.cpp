@@ -7,6 +7,7 @@
 
 #include "data/LevelNames.h"
 #include "levels/LevelTables.h"
+#include "levels/LevelClasses.h"
 #include "levels/TableLevel.h"
 #include "level/LevelClass.h"
 #include "controller/TezrinGame.h"
@@ -101,12 +102,19 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlacementTables, ::testing::ValuesIn(levelNames()));
 
-TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelsInOrder) {
+TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelClassesInOrder) {
     const auto levels = gameLevels();
     ASSERT_EQ(levels.size(), 4u);
     auto game = std::make_shared<TezrinGame>();
     // The order of play is the order of the tables' file; the one place that spells it out.
     const char* names[] = {"Desert", "City", "Forest", "Castle"};
+    // Each level is a class of its own, named as the level.
+    bool (*const isItsClass[])(LevelBase*) = {
+        [](LevelBase* l) { return dynamic_cast<Desert*>(l) != nullptr; },
+        [](LevelBase* l) { return dynamic_cast<City*>(l) != nullptr; },
+        [](LevelBase* l) { return dynamic_cast<Forest*>(l) != nullptr; },
+        [](LevelBase* l) { return dynamic_cast<Castle*>(l) != nullptr; },
+    };
     for (int i = 0; i < 4; ++i) EXPECT_EQ(LEVEL_NAMES[i], names[i]);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(levels[std::size_t(i)].levelName, names[i]);
@@ -114,6 +122,7 @@ TEST_F(RuntimeTest, TheControllersListMakesTheFourLevelsInOrder) {
         auto made = levels[std::size_t(i)].create(*game);
         auto* level = dynamic_cast<MainGame*>(made.get());
         ASSERT_NE(level, nullptr) << names[i];
+        EXPECT_TRUE(isItsClass[i](made.get())) << names[i];
         EXPECT_EQ(level->levelName(), names[i]);
         EXPECT_EQ(level->mainGame, game.get());
     }

@@ -18,10 +18,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
 #include "level/LevelDrops.h"
@@ -276,7 +277,7 @@ constexpr FlatException FLAT_EXCEPTIONS[] = {
     {"Desert", "return",
      "ground at 200 would bury itemPos rows 13 and 14 (Coins at 2500,250 and 2600,240) on the left, and enemyPos row "
      "19 "
-     "(KnifeGoblin at 2655,250) and itemPos row 15 (Coin at 2700,230) on the right"},
+     "(KnifeGoblin at 2700,250) and itemPos row 15 (Coin at 2700,230) on the right"},
 };
 
 TEST_P(LevelReachTest, GroundInFrontOfTheDoorsIsFlatFor120) {
@@ -398,13 +399,8 @@ struct KnownWall {
     double x0, x1, y0, y1;
     const char* what;
 };
-constexpr KnownWall KNOWN_WALLS[] = {
-    {"Desert", +1, 465, 475, 330, 340, "the sand at the sandstone step's foot"},
-    {"Forest", +1, 590, 706, 250, 362, "the first hill's left side, about 45 degrees: jumped, never walked"},
-    {"Forest", -1, 930, 1050, 248, 362, "the first hill's right side"},
-    {"Forest", -1, 2275, 2365, 270, 362, "a hill's right side"},
-    {"Forest", -1, 768, 835, 742, 808, "a slope in the lower level"},
-};
+// None left today; a stretch found later goes here as {level, dir, x0, x1, y0, y1, what}.
+const std::vector<KnownWall> KNOWN_WALLS = {};
 
 bool within(const KnownWall& w, const Stall& st) {
     return w.dir == st.dir && st.x >= w.x0 && st.x <= w.x1 && st.y >= w.y0 && st.y <= w.y1;
@@ -548,7 +544,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 31}, {"City", 4}, {"Forest", 39}, {"Castle", 481}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 443}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

@@ -15,16 +15,19 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/GameData.h"
+#include "data/LevelNames.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/SwordGoblin.h"
 #include "game/item/SpecialItem.h"
 #include "hero/HeroFixture.h"
 #include "level/EnemyObjects.h"
 #include "level/ItemObjects.h"
+#include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
-#include "levels/HeroReach.h"
+#include "reach/HeroReach.h"
 
 namespace {
 
@@ -254,10 +257,8 @@ struct KnownOutOfThrow {
     const char* level;
     const char* row;
 };
-constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"Desert", "enemyPos row 18 (SwordGoblin at 1900,130)"},  // alone on a small ledge 100 above the long one
-    {"Desert", "enemyPos row 19 (KnifeGoblin at 2655,250)"},  // behind the hoodoo's stem, seen from the way in
-    {"Forest", "enemyPos row 19 (FatGoblinRed at 668,805)"},  // at the foot of the lamp rock's sheer side
+const std::vector<KnownOutOfThrow> KNOWN_OUT_OF_THROW = {
+    {"City", "specialItemPos row 2 (Drum at 300,360)"},  // hit only from the narrow street beside the shop
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
@@ -338,13 +339,13 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
     EXPECT_TRUE(unknown.empty()) << GetParam() << ": no stone thrown from the way there hits" << unknown;
     for (const auto& k : KNOWN_OUT_OF_THROW) {
         if (GetParam() != k.level) continue;
-        EXPECT_NE(std::find(missed.begin(), missed.end(), k.row), missed.end())
+        EXPECT_TRUE(std::find(missed.begin(), missed.end(), k.row) != missed.end())
             << GetParam() << ": " << k.row << " is hit now: drop it from KNOWN_OUT_OF_THROW";
     }
     RecordProperty("outOfThrow", int(missed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::Values("Desert", "City", "Forest", "Castle"),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelThrowTest, ::testing::ValuesIn(levelNames()),
                          [](const auto& p) { return p.param; });
 
 // A goblin on flat ground is hit standing; down a shallow dip only a crouched throw reaches it; at
@@ -363,7 +364,7 @@ TEST_F(ThrowTest, AGoblinInADeepTrenchIsOutOfEveryThrow) {
         auto t = make("GreenGoblin", 650, 290 + c.depth, {}, "the goblin");
         ASSERT_TRUE(t);
         ASSERT_NEAR(t->y, 299 + c.depth, 1.5) << "the goblin stands on the bottom";
-        const HeroReach::Spot spot{560, 299};
+        const HeroReach::Spot spot{560, 299, {}};
         EXPECT_EQ(throwHits(spot, *t, false), c.standing);
         EXPECT_EQ(throwHits(spot, *t, true), c.crouched);
 

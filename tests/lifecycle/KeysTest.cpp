@@ -85,7 +85,7 @@ protected:
                 key(rt::key::SPACE);
                 break;
             case From::Reading:
-                G.showHelp("A sign", "Read me");
+                G.lifecycle().showHelp("A sign", "Read me");
                 break;
             case From::Asking:
                 key(rt::key::ESCAPE);

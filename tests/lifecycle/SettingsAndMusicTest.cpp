@@ -100,7 +100,7 @@ TEST_P(MusicFadeTest, TheMusicFadesInOverTwoSecondsWhenPlayComesBack) {
     if (GetParam() == Pause::PauseBox)
         key(rt::key::SPACE);
     else
-        G.showHelp("A sign", "Read me");
+        G.lifecycle().showHelp("A sign", "Read me");
     runMs(1500);  // faded out and let go
     EXPECT_EQ(music.channel(), nullptr);
 

@@ -32,7 +32,7 @@ protected:
                 key(rt::key::SPACE);
                 break;
             case From::Reading:
-                G.showHelp("A sign", "Read me<br/>twice");
+                G.lifecycle().showHelp("A sign", "Read me<br/>twice");
                 break;
             case From::Asking:
                 key(rt::key::ESCAPE);
@@ -68,7 +68,7 @@ protected:
                 box->noButton()->dispatch(rt::ev::CLICK);
                 break;
             case Trigger::Note:
-                level->showHelp("Another", "note");
+                level->lifecycle().showHelp("Another", "note");
                 break;
             case Trigger::KeyTurnEnds:
                 level->lifecycle().keyPresented();
@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, StartsOnTheStartScreenAndEntersWhenItEnds) {
 
 TEST_F(LifecycleTest, ANoAfterBackFromANoteGoesBackToTheNote) {
     MainGame& G = playing();
-    G.showHelp("A sign", "text");
+    G.lifecycle().showHelp("A sign", "text");
     key(rt::key::ESCAPE);
     dynamic_cast<MessageExit*>(G.lifecycle().message())->noButton()->dispatch(rt::ev::CLICK);
     EXPECT_EQ(state(), L::READING);

@@ -229,6 +229,22 @@ TEST_F(ScreenTest, HighscoresShowsTheBoardOnlyAndSubmitOffersTheTotal) {
     EXPECT_FALSE(game->levelStarting());
 }
 
+// The board listens to the controller while it is up. When the whole tree goes (the end of the
+// program, a test's teardown) the board can be let go after the controller: it must not reach back
+// into it then (the sanitizer build sees such a reach as a use of freed memory).
+TEST_F(ScreenTest, TheBoardLetGoAfterTheControllerDoesNotReachBackIntoIt) {
+    launch({500, 0, 0, 0});
+    intro().showGameMap();
+    clickOn(map().highscoresButton());
+    ASSERT_NE(map().scoreBoard(), nullptr);
+    std::shared_ptr<rt::DisplayObject> board = map().scoreBoard()->shared_from_this();
+    std::weak_ptr<TezrinGame> controller = game;
+    R().stage().removeChild(game.get());
+    game.reset();
+    ASSERT_TRUE(controller.expired());
+    board.reset();  // the board's end: no call into the controller that is gone
+}
+
 TEST_F(ScreenTest, AFailedConnectionClosesTheBoardAndTheNextPressConnectsAgain) {
     launch({500, 0, 0, 0});
     intro().showGameMap();

@@ -4,10 +4,12 @@
 The file is the only copy of the levels' settings and placement tables: the build writes
   --cpp    the levels' data (levelTables(), declared in src/levels/LevelTables.h)
   --names  the level names in the file's order, the order of play (src/data/LevelNames.h)
+  --classes one class a level, named as the level (Desert, City, ...), and their list in that order
 Anything malformed stops the build with a message naming the file, the level and the row.
 The output depends on the file's contents only (no paths, no dates), so builds are reproducible.
 
 usage: gen_level_tables.py TABLES_JSON --backgrounds SRC/game/backgrounds --cpp OUT.cpp --names OUT.inc
+                           --classes OUT.h
 """
 import argparse
 import json
@@ -210,6 +212,20 @@ def write_names(data):
             + "".join("%s,\n" % cpp_string(level) for level in data))
 
 
+def write_classes(data):
+    out = ["// Made by tools/levels/gen_level_tables.py from assets/levels/placement-tables.json: edit that file.\n",
+           "// Each level is a class of its own, named as the level: a TableLevel of its own entry of the tables.\n",
+           "#pragma once\n",
+           '#include "levels/TableLevel.h"\n']
+    for index, level in enumerate(data):
+        out.append("\nclass %s final : public TableLevel {\npublic:\n" % level)
+        out.append("    static constexpr int INDEX = %d;  // its place in the order of play\n" % index)
+        out.append("    explicit %s(LevelHost* game = nullptr) : TableLevel(levelTables()[INDEX], game) {}\n};\n" % level)
+    out.append("\n// Calls X(Class) for every level class, in the order of play.\n")
+    out.append("#define TEZRIN_LEVEL_CLASSES(X) %s\n" % " ".join("X(%s)" % level for level in data))
+    return "".join(out)
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     tmp = path + ".tmp"
@@ -235,6 +251,7 @@ def main(argv=None):
     ap.add_argument("--backgrounds", required=True, help="the folder of the background classes' headers")
     ap.add_argument("--cpp", help="where to write the levels' data")
     ap.add_argument("--names", help="where to write the list of level names")
+    ap.add_argument("--classes", help="where to write the level classes")
     args = ap.parse_args(argv)
     try:
         data = load(args.tables, args.backgrounds)
@@ -245,6 +262,8 @@ def main(argv=None):
         write(args.cpp, write_cpp(data))
     if args.names:
         write_if_changed(args.names, write_names(data))
+    if args.classes:
+        write_if_changed(args.classes, write_classes(data))
     return 0
 
 

@@ -6,121 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <queue>
 
 #include "game/Tezrin.h"
-#include "level/HitBox.h"
 #include "level/MainGame.h"
-#include "level/PlayerInput.h"
 #include "runtime/Runtime.h"
 
 namespace {
-constexpr int MAX_FRAMES = 400;
-constexpr double SPOT_W = 6, SPOT_H = 3;  // standing places closer than this count as one
-constexpr double DT = 1.0 / 60;
 constexpr double CELL = 32;
+// A path longer than this read back from the child means the pipe was not what was written.
+constexpr std::size_t MAX_PATH = 10000;
 
 long long cellKey(int cx, int cy) { return (long long)cx * 1000003LL + cy; }
-
-// The search itself, in the child: the same moves as the reach test.
-struct Search {
-    MainGame& level;
-    Tezrin& hero;
-    std::vector<ReachGraph::Spot>& spots;
-    std::vector<ReachGraph::Edge>& edges;
-    std::map<std::pair<int, int>, std::size_t> index;
-
-    void frame() {
-        rt::Runtime::get().frame();
-        level.eFrame();
-    }
-    void place(double x, double y, bool airborne) {
-        level.playerInput().steer(false, false, false);
-        hero.x = hero.nextX = x;
-        hero.y = hero.nextY = y;
-        hero.setVtx(0);
-        hero.setVt(0);
-        if (airborne)
-            hero.fall();
-        else
-            hero.landed(DT);
-    }
-    rt::Rect box() const {
-        auto b = HitBox::of(hero);
-        return b ? *b : rt::Rect{hero.x - 10, hero.y - 40, 20, 40};
-    }
-    std::optional<std::size_t> add(double x, double y) {
-        const std::pair<int, int> k{int(std::lround(x / SPOT_W)), int(std::lround(y / SPOT_H))};
-        if (auto it = index.find(k); it != index.end()) return it->second;
-        place(x, y, false);
-        spots.push_back({x, y, box()});
-        index[k] = spots.size() - 1;
-        return std::nullopt;
-    }
-    bool settle(double x, double y, double& sx, double& sy) {
-        place(x, y, true);
-        for (int f = 0; f < MAX_FRAMES; ++f) {
-            frame();
-            if (!hero.isOnAir() && f > 0) {
-                sx = hero.x;
-                sy = hero.y;
-                return true;
-            }
-        }
-        return false;
-    }
-    bool run(const ReachGraph::Spot& from, const ReachGraph::Move& m, ReachGraph::Edge& e) {
-        place(from.x, from.y, false);
-        e.path.clear();
-        for (int f = 0; f < MAX_FRAMES; ++f) {
-            const bool hold = f >= m.holdFrom && f < m.holdUntil;
-            level.playerInput().steer(hold && m.dir < 0, hold && m.dir > 0, false);
-            if (m.jump && f == m.jumpAt) hero.jump();
-            frame();
-            e.path.push_back(box());
-            if (hero.y > level.mapHeight + 100) return false;
-            if (!hero.isOnAir() && f + 1 >= m.minFrames) {
-                e.frames = f + 1;
-                return true;
-            }
-        }
-        return false;
-    }
-    void explore(double sx, double sy) {
-        std::deque<std::size_t> queue;
-        add(sx, sy);
-        queue.push_back(0);
-        std::vector<ReachGraph::Move> moves;
-        for (int d : {1, -1}) {
-            moves.push_back({d, 0, 6, false, 6});
-            for (int late : {0, 14, 28, 40}) moves.push_back({d, late, MAX_FRAMES, true, 3});
-            moves.push_back({d, 0, 22, true, 3});
-            // A run-up first: the only way over a fire wider than a jump from a standstill.
-            for (int runUp : {10, 20}) moves.push_back({d, 0, MAX_FRAMES, true, runUp + 3, runUp});
-        }
-        moves.push_back({1, 0, 0, true, 3});
-        while (!queue.empty()) {
-            const std::size_t s = queue.front();
-            queue.pop_front();
-            for (const auto& m : moves) {
-                ReachGraph::Edge e;
-                e.from = s;
-                e.move = m;
-                const ReachGraph::Spot from = spots[s];
-                if (!run(from, m, e)) continue;
-                const double tx = hero.x, ty = hero.y;
-                if (auto known = add(tx, ty)) {
-                    e.to = *known;
-                } else {
-                    e.to = spots.size() - 1;
-                    queue.push_back(e.to);
-                }
-                if (e.to != s) edges.push_back(std::move(e));
-            }
-        }
-    }
-};
 
 bool writeAll(int fd, const void* p, std::size_t n) {
     const char* c = static_cast<const char*>(p);
@@ -167,12 +64,15 @@ bool ReachGraph::build(MainGame& level) {
         hero->setLives(3);
         bare->hero = hero;
         bare->addChild(hero);
-        std::vector<Spot> spots;
-        std::vector<Edge> edges;
-        Search s{*bare, *hero, spots, edges, {}};
-        double x = sx, y = sy;
-        s.settle(sx, sy, x, y);
-        s.explore(x, y);
+        HeroReach search(*bare, *hero, [&bare] {
+            rt::Runtime::get().frame();
+            bare->eFrame();
+        });
+        search.keepPaths(true);
+        const auto start = search.settle(sx, sy);
+        search.explore({start ? *start : Spot{sx, sy, {}}});
+        const std::vector<Spot>& spots = search.found();
+        const std::vector<Edge>& edges = search.edges();
         const std::size_t n = spots.size(), m = edges.size();
         bool ok = writeAll(fds[1], &n, sizeof n) && writeAll(fds[1], &m, sizeof m);
         for (const Spot& sp : spots) ok = ok && writeAll(fds[1], &sp, sizeof sp);
@@ -196,7 +96,7 @@ bool ReachGraph::build(MainGame& level) {
             ok = ok && readAll(fds[0], &e.from, sizeof e.from) && readAll(fds[0], &e.to, sizeof e.to) &&
                 readAll(fds[0], &e.move, sizeof e.move) && readAll(fds[0], &e.frames, sizeof e.frames) &&
                 readAll(fds[0], &k, sizeof k);
-            if (!ok || k > 10000) {
+            if (!ok || k > MAX_PATH) {
                 ok = false;
                 break;
             }

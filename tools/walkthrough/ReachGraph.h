@@ -1,8 +1,8 @@
 #pragma once
-// The places the hero can stand on in a level and the moves between them, found by playing a copy
-// of the real hero (the game's Tezrin in a bare MainGame with the level's collision picture and
-// containers) through the same short walks and jumps as the reach test (tests/levels/HeroReach).
-// Each move keeps the hero's hit box frame by frame, so "which move touches that coin" is a look-up.
+// The places the hero can stand on in a level and the moves between them, found by the reach test's
+// own search (tools/reach/HeroReach) playing a copy of the real hero (the game's Tezrin in a bare
+// MainGame with the level's collision picture and containers). Each move keeps the hero's hit box
+// frame by frame, so "which move touches that coin" is a look-up.
 // The planner steers by the frames a place is from its target along these moves, which knows about
 // gravity and jump heights where a distance through free space does not.
 #include <cstddef>
@@ -12,29 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "reach/HeroReach.h"
 #include "runtime/Geometry.h"
 
 class MainGame;
 
 class ReachGraph {
 public:
-    struct Move {
-        int dir = 0;  // -1 left, +1 right
-        int holdFrom = 0, holdUntil = 0;  // the direction is held in these frames
-        bool jump = false;  // jump on the first frame
-        int minFrames = 0;  // a landing counts only after this many frames
-        int jumpAt = 0;  // the frame of the jump, when there is one (later: a running jump)
-    };
-    struct Spot {
-        double x = 0, y = 0;
-        rt::Rect box;  // the hero's hit box standing there
-    };
-    struct Edge {
-        std::size_t from = 0, to = 0;
-        Move move;
-        int frames = 0;
-        std::vector<rt::Rect> path;  // his hit box after each frame
-    };
+    using Move = HeroReach::Move;
+    using Spot = HeroReach::Spot;
+    using Edge = HeroReach::Edge;
     static constexpr double FAR = 1e12;
 
     // Explores from where the hero stands now; runs in a child process, so the level and the

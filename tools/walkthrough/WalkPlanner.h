@@ -50,9 +50,18 @@ private:
         int jumpAt = -1;  // frame of the chunk the jump key goes down; -1 none
     };
     struct Target {
+        // What he is after: a coin (or what holds coins) until the key is due, then the way out.
+        enum class Kind { None, Coin, Heart, Enemy, Container, Wander, ExitKey, Lamp, Door };
         double x = 0, y = 0;
-        std::string what;
+        Kind kind = Kind::None;
         rt::Rect box;
+        // The exit key, the lamp and the door are never given up on: the level ends only through them.
+        bool neededToFinish() const { return kind == Kind::ExitKey || kind == Kind::Lamp || kind == Kind::Door; }
+        const char* name() const {
+            static const char* names[] = {"",       "coin",    "heart", "enemy", "container",
+                                          "wander", "ExitKey", "Lamp",  "door"};
+            return names[int(kind)];
+        }
     };
     void apply(const Move& m, int frames, bool throwStone);
     // Plays one move of the reach graph until he lands; the frames it took.
@@ -136,8 +145,7 @@ private:
     long long lastGain_ = -1;
     int gainChunk_ = 0, wanderUntil_ = 0;
     std::uint64_t wanderSeed_ = 1;  // look-aheads in a row in which no move of the graph kept to its plan
-    std::map<std::pair<int, int>, int>
-        skipCount_;  // how often each place was given up on
+    std::map<std::pair<int, int>, int> skipCount_;  // how often each place was given up on
     double bestDist_ = 1e18;
     int sinceBetter_ = 0;
 };
