@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
@@ -398,21 +399,8 @@ struct KnownWall {
     double x0, x1, y0, y1;
     const char* what;
 };
-constexpr KnownWall KNOWN_WALLS[] = {
-    {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2173, 2181, 880, 888, "not yet looked at"},
-    {"Castle", -1, 1300, 1308, 1295, 1303, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1395, 1403, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 1471, 1479, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1545, 1553, "not yet looked at"},
-    {"Castle", +1, 1092, 1100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 1174, 1182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2092, 2100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 2174, 2182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2892, 2900, 1921, 1929, "not yet looked at"},
-};
+// None left today; a stretch found later goes here as {level, dir, x0, x1, y0, y1, what}.
+const std::vector<KnownWall> KNOWN_WALLS = {};
 
 bool within(const KnownWall& w, const Stall& st) {
     return w.dir == st.dir && st.x >= w.x0 && st.x <= w.x1 && st.y >= w.y0 && st.y <= w.y1;
@@ -556,7 +544,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 471}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 443}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/LevelNames.h"
@@ -256,9 +257,8 @@ struct KnownOutOfThrow {
     const char* level;
     const char* row;
 };
-constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"City", "specialItemPos row 2 (Drum at 300,360)"},
-    {"City", "specialItemPos row 4 (Drum at 320,330)"},
+const std::vector<KnownOutOfThrow> KNOWN_OUT_OF_THROW = {
+    {"City", "specialItemPos row 2 (Drum at 300,360)"},  // hit only from the narrow street beside the shop
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
