@@ -124,6 +124,7 @@ public:
     bool addInput(const std::string& line, std::string* error);
     long long nextFrame() const { return nextFrame_; }
     TezrinGame* game() const { return game_.lock().get(); }
+    DumpContext context(long long frame) const;
     nlohmann::json dump(long long frame);
     long long lastRun() const { return lastRun_; }
     bool finished() const { return finished_; }
@@ -313,13 +314,15 @@ std::optional<int> Run::Steps::openOutputs() {
     return std::nullopt;
 }
 
-nlohmann::json Run::Steps::dump(long long frame) {
+DumpContext Run::Steps::context(long long frame) const {
     DumpContext dc;
     dc.frame = frame;
     dc.game = game_.lock().get();
     dc.loading = !platform_->loader().done() || !dc.game;
-    return stateDump(dc);
+    return dc;
 }
+
+nlohmann::json Run::Steps::dump(long long frame) { return stateDump(context(frame)); }
 
 std::optional<int> Run::Steps::startFrames() {
     // A replay runs until its last recorded frame unless told otherwise.
@@ -534,6 +537,8 @@ bool Run::addInput(const std::string& line, std::string* error) { return steps_-
 long long Run::nextFrame() const { return steps_->nextFrame(); }
 TezrinGame* Run::game() const { return steps_->game(); }
 nlohmann::json Run::stateRow() { return steps_->dump(steps_->lastRun()); }
+
+std::string Run::screen() const { return screenOf(steps_->context(steps_->lastRun())); }
 
 namespace {
 

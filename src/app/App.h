@@ -53,6 +53,8 @@ public:
     TezrinGame* game() const;
     // The state dump's row (--dump-state) as of the last frame played.
     nlohmann::json stateRow();
+    // Its "screen" alone, without making the whole row.
+    std::string screen() const;
 
     class Steps;
 

@@ -14,7 +14,6 @@
 
 namespace app {
 
-namespace {
 std::string screenOf(const DumpContext& c) {
     if (c.loading || !c.game) return "loading";
     if (c.game->levelStarting()) return "levelStarting";
@@ -23,6 +22,8 @@ std::string screenOf(const DumpContext& c) {
     if (c.game->intro() && c.game->intro()->mapShown()) return "map";
     return "intro";
 }
+
+namespace {
 
 // What the player reads off the map: each spot open or locked, its tick and score text, the arrow.
 nlohmann::json mapState(GameMap& map) {

@@ -17,6 +17,9 @@ struct DumpContext {
 };
 
 nlohmann::json stateDump(const DumpContext& c);
+// The dump's name for what is on screen: "loading", "levelStarting", "level", "gameOver", "map" or
+// "intro".
+std::string screenOf(const DumpContext& c);
 // FNV-1a over the dump's text (without the hash itself): equal states, equal hashes.
 std::string stateHash(const nlohmann::json& dump);
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "Player.h"
-#include "PlaySession.h"
+#include "session/ScriptedRun.h"
 #include "Sight.h"
 #include "game/HeroBody.h"
 #include "game/bullets/Bullet.h"
@@ -74,9 +74,9 @@ LevelResult playLevel(const LevelRunSettings& s) {
         return r;
     }
     {
-        PlaySession game;
+        ScriptedRun game;
         std::string why;
-        if (!game.open(s.assetDir, data, s.seed, s.level, &why)) {
+        if (!game.open({s.assetDir, data, s.seed, s.level, false}, &why)) {
             r.error = why;
             std::filesystem::remove_all(data);
             return r;

@@ -20,7 +20,7 @@ struct Seen {
 
 struct Sight {
     long long frame = 0;
-    std::string screen;  // as PlaySession::screen
+    std::string screen;  // as ScriptedRun::screen
     std::string state;  // the level's lifecycle state, "" outside a level
     bool controls = false;  // the hero is out of the door and answers the keys
     rt::Rect view;  // the window, in world units

@@ -32,7 +32,7 @@ bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std:
         {
             const std::string dir = s_.dataDir + "/measure";
             std::filesystem::create_directories(dir);
-            WalkRunner r;
+            ScriptedRun r;
             std::string why;
             if (r.open({s_.assetDir, dir, js.seed, js.level, false}, &why)) {
                 std::size_t next = 0;

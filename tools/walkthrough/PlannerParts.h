@@ -154,7 +154,7 @@ bool forkInTurn(std::vector<Child>& running, int jobs, Reap& reap, Play&& play, 
 }
 
 // Feeds "at F COMMAND" lines to a runner at frame F + shift; false at a line that is not one.
-inline bool feedLine(WalkRunner& r, const std::string& line, long long shift, std::string& command) {
+inline bool feedLine(ScriptedRun& r, const std::string& line, long long shift, std::string& command) {
     long long at = 0;
     int used = 0;
     if (std::sscanf(line.c_str(), "at %lld %n", &at, &used) != 1 || used <= 0) return false;

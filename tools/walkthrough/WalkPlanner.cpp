@@ -79,8 +79,7 @@ bool WalkPlanner::plan(std::string* error) {
             levelDone = false;
             lastState.clear();
         }
-        runner_.refreshScreen();
-        const std::string& screen = runner_.screen();
+        const std::string screen = runner_.screen();
         if (screen == "map") {
             if (onMapSince < 0) onMapSince = runner_.nextFrame();
             if (completed >= s_.levels) {

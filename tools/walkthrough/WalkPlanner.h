@@ -12,7 +12,7 @@
 
 #include "DistanceField.h"
 #include "ReachGraph.h"
-#include "WalkRunner.h"
+#include "session/ScriptedRun.h"
 
 class MainGame;
 
@@ -119,7 +119,7 @@ private:
     bool enemyNear(MainGame& L);  // also decides whether a fireball goes too (fireAt_)
 
     Settings s_;
-    WalkRunner runner_;
+    ScriptedRun runner_;
     std::unique_ptr<DistanceField> field_;
     ReachGraph graph_;
     int offGraph_ = 0;  // chunks in a row he stood where the reach graph has no place

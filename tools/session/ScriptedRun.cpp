@@ -1,12 +1,12 @@
-#include "WalkRunner.h"
+#include "session/ScriptedRun.h"
 
 #include "controller/TezrinGame.h"
 #include "level/MainGame.h"
 
-WalkRunner::WalkRunner() = default;
-WalkRunner::~WalkRunner() = default;
+ScriptedRun::ScriptedRun() = default;
+ScriptedRun::~ScriptedRun() = default;
 
-bool WalkRunner::open(const Setup& setup, std::string* error) {
+bool ScriptedRun::open(const Setup& setup, std::string* error) {
     options_ = {};
     options_.headless = true;
     options_.inputFromCaller = true;
@@ -17,8 +17,7 @@ bool WalkRunner::open(const Setup& setup, std::string* error) {
     options_.quickPlay = setup.quickPlay;
     run_ = std::make_unique<app::Run>(options_);
     if (run_->start()) {
-        // The run printed why on standard error.
-        if (error) *error = "the game could not be set up";
+        if (error) *error = "the game could not be set up (its message is above)";
         run_.reset();
         return false;
     }
@@ -26,32 +25,32 @@ bool WalkRunner::open(const Setup& setup, std::string* error) {
     return true;
 }
 
-bool WalkRunner::input(const std::string& command, std::string* error) {
+bool ScriptedRun::input(const std::string& command, std::string* error) {
     const std::string line = "at " + std::to_string(nextFrame()) + " " + command;
     if (!run_->addInput(line, error)) return false;
     lines_.push_back(line);
     return true;
 }
 
-void WalkRunner::frame() {
+void ScriptedRun::frame() {
     if (stopped_) return;
     bool done = false;
     if (run_->stepFrame(done) || done) stopped_ = true;
 }
 
-long long WalkRunner::nextFrame() const { return run_ ? run_->nextFrame() : 0; }
+long long ScriptedRun::nextFrame() const { return run_ ? run_->nextFrame() : 0; }
 
-TezrinGame* WalkRunner::game() const { return run_ ? run_->game() : nullptr; }
+TezrinGame* ScriptedRun::game() const { return run_ ? run_->game() : nullptr; }
 
-MainGame* WalkRunner::level() const {
+MainGame* ScriptedRun::level() const {
     TezrinGame* g = game();
     if (!g || !g->level() || !g->level()->onStage()) return nullptr;
     return dynamic_cast<MainGame*>(g->level());
 }
 
-void WalkRunner::refreshScreen() { screen_ = run_->stateRow()["screen"].get<std::string>(); }
+std::string ScriptedRun::screen() const { return run_ ? run_->screen() : "loading"; }
 
-std::string WalkRunner::script() const {
+std::string ScriptedRun::script() const {
     std::string s = header_;
     for (auto& l : lines_) s += l + "\n";
     return s;

@@ -1,9 +1,9 @@
 #pragma once
-// The planner's hold on the game: app::Run, the binary's own set-up and frame loop, headless, with
-// the planner's lines as its input, so what the planner finds is what `tezrin --headless --input`
-// replays. Every input goes in as a script line through the script parser, so the two cannot
-// disagree about what a line means either. Nothing is drawn: the planner only reads the state, and
-// a frame's picture never changes what happens next.
+// A tool's hold on the game (the planner's, the simple player's): app::Run, the binary's own set-up
+// and frame loop, headless, with the tool's commands as its input, so what a tool plays is what
+// `tezrin --headless --input` replays. Every input goes in as a script line through the script
+// parser, so the two cannot disagree about what a line means. Nothing is drawn: a tool only reads
+// the state, and a frame's picture never changes what happens next.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 class TezrinGame;
 class MainGame;
 
-class WalkRunner {
+class ScriptedRun {
 public:
     struct Setup {
         std::string assetDir, dataDir;
@@ -23,14 +23,14 @@ public:
         std::string start;  // a level name, or empty for the menu
         bool quickPlay = false;  // the game's --quick-play
     };
-    WalkRunner();
-    ~WalkRunner();
-    WalkRunner(const WalkRunner&) = delete;
-    WalkRunner& operator=(const WalkRunner&) = delete;
+    ScriptedRun();
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
 
-    // Sets the game up. False with a message.
+    // Sets the game up. False with a message (the game's own is on standard error).
     bool open(const Setup& setup, std::string* error);
-    // Adds "at F ..." for the coming frame (F is the frame about to run) and remembers the line.
+    // A script command ("press Right", "tap Z") for the coming frame; the line is remembered.
     bool input(const std::string& command, std::string* error = nullptr);
     // Runs the coming frame; nothing once the game has stopped.
     void frame();
@@ -42,17 +42,15 @@ public:
     TezrinGame* game() const;
     // The level on stage, if any.
     MainGame* level() const;
+    // The state dump's name for what is on screen ("loading", "intro", "map", "level", ...).
+    std::string screen() const;
     // The lines so far, as a script (with the `seed` and `start` header).
     std::string script() const;
-    // The state dump's name for what is on screen ("intro", "map", "level", ...), as of refreshScreen().
-    const std::string& screen() const { return screen_; }
-    void refreshScreen();
 
 private:
     app::Options options_;  // before run_: the run reads them as long as it lives
     std::unique_ptr<app::Run> run_;
     std::vector<std::string> lines_;
     std::string header_;
-    std::string screen_;
     bool stopped_ = false;
 };
