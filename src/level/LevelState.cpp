@@ -114,7 +114,7 @@ void LevelState::dump(nlohmann::json& out) const {
     out["accessories"] = members(L.accessories);
     out["heroBullets"] = members(L.heroBullets);
     out["bullets"] = members(L.bullets);
-    out["explosionList"] = members(L.explosionList);
-    out["otherItems"] = L.otherItems.size();
-    out["tmpItems"] = L.tmpItems.size();
+    out["explosionList"] = members(L.explosionList());
+    out["otherItems"] = L.otherItems().size();
+    out["tmpItems"] = L.tmpItems().size();
 }

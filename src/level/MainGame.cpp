@@ -224,7 +224,7 @@ void MainGame::buildGame() {
     heroBullets.clear();
     panel = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
     if (panel) addChild(panel);
-    explosionList.clear();
+    explosionList_.clear();
     bullets.clear();
     createvirtualBtns();
 }
@@ -363,8 +363,8 @@ void MainGame::levelRemoved() {
     items.clear();
     for (auto& s : specialItems) detach(s.get());
     specialItems.clear();
-    for (auto& blast : explosionList) detach(blast.get());
-    explosionList.clear();
+    for (auto& blast : explosionList_) detach(blast.get());
+    explosionList_.clear();
     for (auto& b : bullets) detach(b.get());
     bullets.clear();
 }
@@ -405,7 +405,7 @@ std::shared_ptr<rt::DisplayObject> MainGame::create(const std::string& cls, doub
 void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px, double py) {
     if (!blast) return;
     addAcc(blast, px, py);
-    explosionList.push_back(blast);
+    explosionList_.push_back(blast);
 }
 
 void MainGame::addPoint(int points, double px, double py) {
@@ -427,23 +427,23 @@ void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px,
 void MainGame::addTempItems(const std::shared_ptr<GameSprite>& sprite) {
     if (!sprite) return;
     addChild(sprite);
-    tmpItems.push_back(sprite);
+    tmpItems_.push_back(sprite);
 }
 
 void MainGame::removeTempItems(GameSprite* sprite) {
     detach(sprite);
-    tmpItems.take(sprite);
+    tmpItems_.take(sprite);
 }
 
 void MainGame::addOtherItem(const std::shared_ptr<Mass>& body) {
     if (!body) return;
-    otherItems.push_back(body);
+    otherItems_.push_back(body);
     addChild(body);
 }
 
 void MainGame::removeOtherItem(Mass* body) {
     detach(body);
-    otherItems.take(body);
+    otherItems_.take(body);
 }
 
 void MainGame::addFireBall() {
@@ -496,7 +496,7 @@ void MainGame::removeBullet(Bullet& bullet) {
 void MainGame::removeExplosion(GameSprite& explosion) {
     auto keep = std::static_pointer_cast<GameSprite>(explosion.shared_from_this());
     detach(&explosion);
-    explosionList.take(&explosion);
+    explosionList_.take(&explosion);
 }
 
 void MainGame::removeEnemy(Enemy& enemy) {

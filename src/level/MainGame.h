@@ -101,10 +101,13 @@ public:
     std::vector<std::shared_ptr<Accessories>> accessories;
     WorldList<Bullet> heroBullets{&inPasses};
     WorldList<Bullet> bullets{&inPasses};
-    WorldList<GameSprite> explosionList{&inPasses};
-    WorldList<Mass> otherItems{&inPasses};
-    WorldList<GameSprite> tmpItems{&inPasses};
     std::shared_ptr<DoorBase> door;
+
+    // The effects: blasts that hurt, loose bodies, and short-lived sprites. They join and leave
+    // through the World services only.
+    const WorldList<GameSprite>& explosionList() const { return explosionList_; }
+    const WorldList<Mass>& otherItems() const { return otherItems_; }
+    const WorldList<GameSprite>& tmpItems() const { return tmpItems_; }
     std::shared_ptr<Panel> panel;
 
     // --- Build steps ---
@@ -244,6 +247,9 @@ private:
     std::vector<std::optional<rt::Rect>> targetBoxes_;
     bool shotTargetsStale_ = true;
 
+    WorldList<GameSprite> explosionList_{&inPasses};
+    WorldList<Mass> otherItems_{&inPasses};
+    WorldList<GameSprite> tmpItems_{&inPasses};
     LevelHost* host_ = nullptr;
     std::shared_ptr<rt::Bitmap> debugMap_;
     std::shared_ptr<rt::Bitmap> foreground_;

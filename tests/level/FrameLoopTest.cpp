@@ -169,9 +169,9 @@ TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
         if (*c.child) {
             EXPECT_EQ(count(c.child), 1);
         }
-        EXPECT_EQ(L.otherItems.size(), c.burst ? 1u : 0u);
+        EXPECT_EQ(L.otherItems().size(), c.burst ? 1u : 0u);
         // Blasts of projectiles hurt nobody: their damage was the direct hit.
-        EXPECT_TRUE(L.explosionList.empty());
+        EXPECT_TRUE(L.explosionList().empty());
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
     EXPECT_EQ(shot->explosions, 1);
     EXPECT_TRUE(shot->noExplosion);
     EXPECT_TRUE(L.heroBullets.empty());
-    EXPECT_TRUE(L.otherItems.empty());
+    EXPECT_TRUE(L.otherItems().empty());
 
     // An enemy's projectile stays in play up to half a window beyond.
     auto knife = WorldObjectRegistry::createAs<TestShot>(L, "TestShot", 0, 0);
