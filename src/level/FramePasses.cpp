@@ -127,11 +127,11 @@ void MainGame::moveHero() {
     getNextX(*hero);
     hero->update();
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
-    if (!door || !hero) return;
-    if (touching(*hero, *door)) {
-        if (door->isReady()) pickups_->atDoor();
+    if (!door_ || !hero) return;
+    if (touching(*hero, *door_)) {
+        if (door_->isReady()) pickups_->atDoor();
     } else {
-        door->leaveHero();
+        door_->leaveHero();
     }
 }
 

@@ -90,8 +90,8 @@ void LevelState::dump(nlohmann::json& out) const {
                        {"items", L.hero->heldItems()}};
     } else
         out["hero"] = nullptr;
-    if (L.door)
-        out["door"] = {{"x", L.door->x}, {"y", L.door->y}, {"ready", L.door->isReady()}, {"visible", L.door->visible}};
+    if (L.door())
+        out["door"] = {{"x", L.door()->x}, {"y", L.door()->y}, {"ready", L.door()->isReady()}, {"visible", L.door()->visible}};
     else
         out["door"] = nullptr;
     out["gameSec"] = life.gameSec();

@@ -211,12 +211,12 @@ void MainGame::buildGame() {
                 it->y = it->nextY = 100;
             }
     createAcc();
-    door = make<DoorBase>({"Door", DOOR_X, DOOR_Y, {}});
-    if (door) {
-        addChild(door);
-        door->x = door->nextX = DOOR_X;
-        door->y = door->nextY = DOOR_Y;
-        items.push_back(door);
+    door_ = make<DoorBase>({"Door", DOOR_X, DOOR_Y, {}});
+    if (door_) {
+        addChild(door_);
+        door_->x = door_->nextX = DOOR_X;
+        door_->y = door_->nextY = DOOR_Y;
+        items.push_back(door_);
     }
     createHero();
     createEnemies();
@@ -273,7 +273,7 @@ void MainGame::createHero() {
     if (!hero) return;
     hero->setLives(GameData::retrieve("lives"));
     hero->setFireBalls(GameData::retrieve("initFireballs"));
-    const double px = door ? door->x : DOOR_X, py = door ? door->y : DOOR_Y;
+    const double px = door_ ? door_->x : DOOR_X, py = door_ ? door_->y : DOOR_Y;
     hero->x = hero->nextX = px;
     hero->y = hero->nextY = py;
 }
@@ -315,9 +315,9 @@ void MainGame::regenerateEnemies() {
 }
 
 void MainGame::placeDoor(double px, double py) {
-    if (door) {
-        door->x = door->nextX = px;
-        door->y = door->nextY = py;
+    if (door_) {
+        door_->x = door_->nextX = px;
+        door_->y = door_->nextY = py;
     }
     if (hero) {
         hero->x = hero->nextX = px;
@@ -329,16 +329,16 @@ void MainGame::placeDoor(double px, double py) {
 // Lifecycle steps that the level engine needs to run on its own
 
 void MainGame::doorReady() {
-    if (!hero || !door) return;
+    if (!hero || !door_) return;
     addChild(hero);
-    hero->x = hero->nextX = door->x;
-    hero->y = hero->nextY = door->y;
+    hero->x = hero->nextX = door_->x;
+    hero->y = hero->nextY = door_->y;
     hero->intro();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     Delayer::delay(1000, [self, this] {
         if (self.lock() && !removed_) connectKeyboard();
     });
-    door->hide();
+    door_->hide();
     lifecycle_->doorReady();
 }
 

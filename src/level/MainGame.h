@@ -101,7 +101,8 @@ public:
     std::vector<std::shared_ptr<Accessories>> accessories;
     WorldList<Bullet> heroBullets{&inPasses};
     WorldList<Bullet> bullets{&inPasses};
-    std::shared_ptr<DoorBase> door;
+    // The exit door, none before the world is built; it is one of the items too.
+    DoorBase* door() const { return door_.get(); }
 
     // The effects: blasts that hurt, loose bodies, and short-lived sprites. They join and leave
     // through the World services only.
@@ -250,6 +251,7 @@ private:
     WorldList<GameSprite> explosionList_{&inPasses};
     WorldList<Mass> otherItems_{&inPasses};
     WorldList<GameSprite> tmpItems_{&inPasses};
+    std::shared_ptr<DoorBase> door_;
     LevelHost* host_ = nullptr;
     std::shared_ptr<rt::Bitmap> debugMap_;
     std::shared_ptr<rt::Bitmap> foreground_;

@@ -333,28 +333,28 @@ TEST_F(ItemsTest, TheDoorKeepsItsScheduleWhileTheGameIsPaused) {
     L.on(DoorBase::DOOR_READY, [&ready](rt::Event&) { ++ready; });
     L.pauseAllObjects();
     runMs(1900);
-    EXPECT_EQ(L.door->alpha, 0);
+    EXPECT_EQ(L.door()->alpha, 0);
     runMs(700);
-    EXPECT_GT(L.door->alpha, 0.5);
+    EXPECT_GT(L.door()->alpha, 0.5);
     runMs(2500);  // 5.1 s: opening
-    EXPECT_TRUE(L.door->playing());
+    EXPECT_TRUE(L.door()->playing());
     EXPECT_EQ(ready, 0);
     runMs(300);
     EXPECT_EQ(ready, 1);
-    EXPECT_FALSE(L.door->isReady());
+    EXPECT_FALSE(L.door()->isReady());
 }
 
 TEST_F(ItemsTest, TheDoorOpensAtFiveSecondsOverEightPicturesOf120Ms) {
     auto& L = start(300);  // the door in view: loose items off the screen hang still
     runMs(4950);
-    EXPECT_FALSE(L.door->playing());
+    EXPECT_FALSE(L.door()->playing());
     runMs(100);
-    ASSERT_TRUE(L.door->playing());
+    ASSERT_TRUE(L.door()->playing());
     runMs(850);  // 5.9 s: the last of 960 ms of pictures
-    EXPECT_TRUE(L.door->playing());
+    EXPECT_TRUE(L.door()->playing());
     runMs(150);
-    EXPECT_FALSE(L.door->playing());
-    EXPECT_EQ(L.door->currentFrame(), 1);
+    EXPECT_FALSE(L.door()->playing());
+    EXPECT_EQ(L.door()->currentFrame(), 1);
 }
 
 struct BounceCase {

@@ -279,8 +279,8 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
     EXPECT_EQ(order, want);
     EXPECT_EQ(L.debugMap(), nullptr);
     EXPECT_EQ(L.specialItemsCont->numChildren(), 1);
-    EXPECT_EQ(L.door->x, MainGame::DOOR_X);
-    EXPECT_EQ(L.door->y, MainGame::DOOR_Y);
+    EXPECT_EQ(L.door()->x, MainGame::DOOR_X);
+    EXPECT_EQ(L.door()->y, MainGame::DOOR_Y);
 }
 
 TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
@@ -301,8 +301,8 @@ TEST_F(LevelTest, TheDoorBringsTheHeroIntoTheWorld) {
     attach();
     ASSERT_NE(L.hero, nullptr);
     EXPECT_EQ(L.hero->parent(), nullptr);
-    L.door->x = 250;
-    L.door->dispatch(DoorBase::DOOR_READY, true);
+    L.door()->x = 250;
+    L.door()->dispatch(DoorBase::DOOR_READY, true);
     EXPECT_EQ(L.hero->parent(), &L);
     EXPECT_EQ(L.hero->x, 250);
     EXPECT_EQ(L.hero->nextX, 250);
