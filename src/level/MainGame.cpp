@@ -222,8 +222,8 @@ void MainGame::buildGame() {
     createEnemies();
     createTraps();
     heroBullets.clear();
-    panel = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
-    if (panel) addChild(panel);
+    panel_ = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
+    if (panel_) addChild(panel_);
     explosionList_.clear();
     bullets.clear();
     createvirtualBtns();

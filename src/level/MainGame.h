@@ -109,7 +109,6 @@ public:
     const WorldList<GameSprite>& explosionList() const { return explosionList_; }
     const WorldList<Mass>& otherItems() const { return otherItems_; }
     const WorldList<GameSprite>& tmpItems() const { return tmpItems_; }
-    std::shared_ptr<Panel> panel;
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -166,7 +165,7 @@ public:
     LevelDrops& drops() const { return *drops_; }
     LevelCamera& camera() const { return *camera_; }
     // The HUD panel, none before the world is built.
-    Panel* getPanel() const { return panel.get(); }
+    Panel* getPanel() const { return panel_.get(); }
 
     // --- Map collision ---
     void getNextY(Mass& body);
@@ -252,6 +251,7 @@ private:
     WorldList<Mass> otherItems_{&inPasses};
     WorldList<GameSprite> tmpItems_{&inPasses};
     std::shared_ptr<DoorBase> door_;
+    std::shared_ptr<Panel> panel_;
     LevelHost* host_ = nullptr;
     std::shared_ptr<rt::Bitmap> debugMap_;
     std::shared_ptr<rt::Bitmap> foreground_;
