@@ -244,8 +244,8 @@ void MainGame::createItems() {
         items.push_back(it);
         addChild(it);
     }
-    if (!specialItemsCont) specialItemsCont = std::make_shared<rt::Sprite>();
-    addChild(specialItemsCont);
+    if (!specialItemsCont_) specialItemsCont_ = std::make_shared<rt::Sprite>();
+    addChild(specialItemsCont_);
     specialItems.clear();
     for (const auto& row : specialItemPos) {
         auto s = make<SpecialItem>(row);
@@ -253,7 +253,7 @@ void MainGame::createItems() {
         s->x = s->nextX = row.x;
         s->y = s->nextY = row.y;
         specialItems.push_back(s);
-        specialItemsCont->addChild(s);
+        specialItemsCont_->addChild(s);
     }
 }
 

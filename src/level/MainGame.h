@@ -95,7 +95,8 @@ public:
     std::shared_ptr<HeroBody> hero;
     WorldList<Enemy> enemies{&inPasses};
     WorldList<GameItem> items{&inPasses};
-    std::shared_ptr<rt::Sprite> specialItemsCont;
+    // The layer the containers are drawn in: over the items, under the hero.
+    rt::Sprite* specialItemsCont() const { return specialItemsCont_.get(); }
     WorldList<SpecialItem> specialItems{&inPasses};
     std::vector<std::shared_ptr<Trap>> traps;
     std::vector<std::shared_ptr<Accessories>> accessories;
@@ -252,6 +253,7 @@ private:
     WorldList<GameSprite> tmpItems_{&inPasses};
     std::shared_ptr<DoorBase> door_;
     std::shared_ptr<Panel> panel_;
+    std::shared_ptr<rt::Sprite> specialItemsCont_;
     LevelHost* host_ = nullptr;
     std::shared_ptr<rt::Bitmap> debugMap_;
     std::shared_ptr<rt::Bitmap> foreground_;

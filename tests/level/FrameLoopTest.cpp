@@ -278,7 +278,7 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
                                            "Door", "TestGoblin", "Fire", "Panel"};
     EXPECT_EQ(order, want);
     EXPECT_EQ(L.debugMap(), nullptr);
-    EXPECT_EQ(L.specialItemsCont->numChildren(), 1);
+    EXPECT_EQ(L.specialItemsCont()->numChildren(), 1);
     EXPECT_EQ(L.door()->x, MainGame::DOOR_X);
     EXPECT_EQ(L.door()->y, MainGame::DOOR_Y);
 }
