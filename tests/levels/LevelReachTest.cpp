@@ -6,8 +6,6 @@
 // out comes to rest where he can reach it, outside the fires that always burn (each with the
 // stretches still to fix, and a small level with a lip, a steep slope, a head-height edge, a pit and
 // a fire that the two tests find).
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +16,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/LevelNames.h"
 #include "hero/HeroFixture.h"
+#include "levels/BuiltLevel.h"
 #include "reach/HeroReach.h"
 #include "level/HitBox.h"
 #include "level/ItemObjects.h"
@@ -32,35 +32,8 @@
 
 namespace {
 
-const nlohmann::json& tables() {
-    static nlohmann::json t = [] {
-        std::ifstream in(TEZRIN_SOURCE_DIR "/assets/levels/placement-tables.json");
-        return nlohmann::json::parse(in, nullptr, false);
-    }();
-    return t;
-}
-
-// The built mask as the game loads it: drawn where the PNG is not fully transparent.
-std::shared_ptr<rt::BitmapData> loadMask(const std::string& level, std::string& error) {
-    const std::string path = std::string(TEZRIN_ASSET_DIR) + "/levels/" + level + "_map.png";
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (!raw) {
-        error = path + ": " + IMG_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) {
-        error = path + ": " + SDL_GetError();
-        return nullptr;
-    }
-    auto map = std::make_shared<rt::BitmapData>(rgba->w, rgba->h, true, 0);
-    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x)
-            if (px[std::size_t(y) * rgba->pitch + 4 * x + 3]) map->setPixel32(x, y, 0xFFFFFFFF);
-    return map;
-}
+using builtlevel::loadMask;
+using builtlevel::tables;
 
 std::string rowName(const char* table, const nlohmann::json& r) {
     std::ostringstream s;
@@ -398,21 +371,8 @@ struct KnownWall {
     double x0, x1, y0, y1;
     const char* what;
 };
-constexpr KnownWall KNOWN_WALLS[] = {
-    {"Castle", +1, 2150, 2160, 346, 354, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2010, 2018, 871, 879, "not yet looked at"},
-    {"Castle", -1, 2173, 2181, 880, 888, "not yet looked at"},
-    {"Castle", -1, 1300, 1308, 1295, 1303, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1395, 1403, "not yet looked at"},
-    {"Castle", -1, 1010, 1018, 1471, 1479, "not yet looked at"},
-    {"Castle", +1, 987, 995, 1545, 1553, "not yet looked at"},
-    {"Castle", +1, 1092, 1100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 1174, 1182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2092, 2100, 1921, 1929, "not yet looked at"},
-    {"Castle", -1, 2174, 2182, 1921, 1929, "not yet looked at"},
-    {"Castle", +1, 2892, 2900, 1921, 1929, "not yet looked at"},
-};
+// None left today; a stretch found later goes here as {level, dir, x0, x1, y0, y1, what}.
+const std::vector<KnownWall> KNOWN_WALLS = {};
 
 bool within(const KnownWall& w, const Stall& st) {
     return w.dir == st.dir && st.x >= w.x0 && st.x <= w.x1 && st.y >= w.y0 && st.y <= w.y1;
@@ -556,7 +516,7 @@ struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 471}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 443}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();

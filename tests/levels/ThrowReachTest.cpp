@@ -5,8 +5,6 @@
 // standing place the reach search finds on the side he comes from, within a throw's range of it; the
 // level's own frame (its shot pass against its enemies and containers) decides whether it is hit.
 // A target no throw reaches fails, named; a small level with a goblin in a deep trench shows it.
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/LevelNames.h"
@@ -26,39 +25,13 @@
 #include "level/ItemObjects.h"
 #include "level/PlayerInput.h"
 #include "level/WorldObjectRegistry.h"
+#include "levels/BuiltLevel.h"
 #include "reach/HeroReach.h"
 
 namespace {
 
-const nlohmann::json& tables() {
-    static nlohmann::json t = [] {
-        std::ifstream in(TEZRIN_SOURCE_DIR "/assets/levels/placement-tables.json");
-        return nlohmann::json::parse(in, nullptr, false);
-    }();
-    return t;
-}
-
-// The built mask as the game loads it: solid where the PNG is not fully transparent.
-std::shared_ptr<rt::BitmapData> loadMask(const std::string& level, std::string& error) {
-    const std::string path = std::string(TEZRIN_ASSET_DIR) + "/levels/" + level + "_map.png";
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (!raw) {
-        error = path + ": " + IMG_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) {
-        error = path + ": " + SDL_GetError();
-        return nullptr;
-    }
-    auto map = std::make_shared<rt::BitmapData>(rgba->w, rgba->h, true, 0);
-    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x)
-            if (px[std::size_t(y) * rgba->pitch + 4 * x + 3]) map->setPixel32(x, y, 0xFFFFFFFF);
-    return map;
-}
+using builtlevel::loadMask;
+using builtlevel::tables;
 
 // Where the hero may throw from: far enough that the target is not already on him, near enough that
 // a stone gets there before it falls or leaves the screen (it flies about 240 from a standing throw).
@@ -256,9 +229,8 @@ struct KnownOutOfThrow {
     const char* level;
     const char* row;
 };
-constexpr KnownOutOfThrow KNOWN_OUT_OF_THROW[] = {
-    {"City", "specialItemPos row 2 (Drum at 300,360)"},
-    {"City", "specialItemPos row 4 (Drum at 320,330)"},
+const std::vector<KnownOutOfThrow> KNOWN_OUT_OF_THROW = {
+    {"City", "specialItemPos row 2 (Drum at 300,360)"},  // hit only from the narrow street beside the shop
 };
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
