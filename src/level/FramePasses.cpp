@@ -112,9 +112,9 @@ void MainGame::sweepCollections() {
     specialItems.sweep();
     heroBullets.sweep();
     bullets.sweep();
-    explosionList.sweep();
-    otherItems.sweep();
-    tmpItems.sweep();
+    explosionList_.sweep();
+    otherItems_.sweep();
+    tmpItems_.sweep();
 }
 
 void MainGame::moveHero() {
@@ -127,11 +127,11 @@ void MainGame::moveHero() {
     getNextX(*hero);
     hero->update();
     if (Trap* t = firstTrapTouching(*hero)) t->touchHero(*hero);
-    if (!door || !hero) return;
-    if (touching(*hero, *door)) {
-        if (door->isReady()) pickups_->atDoor();
+    if (!door_ || !hero) return;
+    if (touching(*hero, *door_)) {
+        if (door_->isReady()) pickups_->atDoor();
     } else {
-        door->leaveHero();
+        door_->leaveHero();
     }
 }
 
@@ -226,9 +226,9 @@ void MainGame::moveItems() {
 }
 
 void MainGame::moveOthers() {
-    for (std::size_t i = 0, n = otherItems.slots(); i < n; ++i) {
-        Mass* o = otherItems.slot(i);
-        if (otherItems.holds(o)) collision_.moveYThenX(*o, dTime);
+    for (std::size_t i = 0, n = otherItems_.slots(); i < n; ++i) {
+        Mass* o = otherItems_.slot(i);
+        if (otherItems_.holds(o)) collision_.moveYThenX(*o, dTime);
     }
 }
 
@@ -245,9 +245,9 @@ void MainGame::updateExplosions() {
     if (!hero) return;
     const auto heroBox = HitBox::of(*hero);
     if (!heroBox) return;
-    for (std::size_t i = 0, n = explosionList.slots(); i < n; ++i) {
-        GameSprite* blast = explosionList.slot(i);
-        if (!explosionList.holds(blast)) continue;
+    for (std::size_t i = 0, n = explosionList_.slots(); i < n; ++i) {
+        GameSprite* blast = explosionList_.slot(i);
+        if (!explosionList_.holds(blast)) continue;
         auto* hurts = dynamic_cast<HurtsHero*>(blast);
         if (!hurts) continue;
         // The damage area is the blast's hit box: it grows and shrinks, and is gone once shrunk
@@ -262,8 +262,8 @@ void MainGame::updateScenery() {
 }
 
 void MainGame::advanceTemps() {
-    for (std::size_t i = 0, n = tmpItems.slots(); i < n; ++i) {
-        GameSprite* t = tmpItems.slot(i);
-        if (tmpItems.holds(t)) t->updateFrame(World::step);
+    for (std::size_t i = 0, n = tmpItems_.slots(); i < n; ++i) {
+        GameSprite* t = tmpItems_.slot(i);
+        if (tmpItems_.holds(t)) t->updateFrame(World::step);
     }
 }

@@ -15,9 +15,9 @@ constexpr int SHIFT_KEY = 16;
 }
 
 void LevelCamera::moveControlsBy(double dx, double dy) {
-    if (level_.panel) {
-        level_.panel->x += dx;
-        level_.panel->y += dy;
+    if (level_.getPanel()) {
+        level_.getPanel()->x += dx;
+        level_.getPanel()->y += dy;
     }
     for (auto& c : controls_) {
         c.obj->x += dx;
@@ -26,12 +26,12 @@ void LevelCamera::moveControlsBy(double dx, double dy) {
 }
 
 void LevelCamera::placeControlsX(double viewLeft) {
-    if (level_.panel) level_.panel->x = viewLeft;
+    if (level_.getPanel()) level_.getPanel()->x = viewLeft;
     for (auto& c : controls_) c.obj->x = c.pad ? viewLeft + c.obj->width() / 2 + 20 : c.homeX + viewLeft;
 }
 
 void LevelCamera::placeControlsY(double viewTop) {
-    if (level_.panel) level_.panel->y = viewTop;
+    if (level_.getPanel()) level_.getPanel()->y = viewTop;
     for (auto& c : controls_)
         c.obj->y = c.pad ? viewTop + GameValues::gameHeight - c.obj->height() / 2 - 20 : c.homeY + viewTop;
 }

@@ -213,11 +213,11 @@ void LevelPickups::missionItemCaught(bool key) {
     if (level_.settings().firstLevel) note(key ? GOT_KEY : GOT_LAMP, both ? MISSION_DONE : key ? NOW_LAMP : NOW_KEY);
     if (!both) return;
     level_.regenerateEnemies();
-    if (level_.door) level_.door->reShow(level_.settings().doorReturn.x, level_.settings().doorReturn.y);
+    if (level_.door()) level_.door()->reShow(level_.settings().doorReturn.x, level_.settings().doorReturn.y);
 }
 
 void LevelPickups::atDoor() {
-    if (!level_.hero || !level_.door) return;
+    if (!level_.hero || !level_.door()) return;
     const bool both = holdsBoth(*level_.hero);
     if (both)
         level_.pauseAllObjects();
@@ -225,5 +225,5 @@ void LevelPickups::atDoor() {
         note(EXIT_DOOR, NO_LAMP);
     else if (level_.settings().firstLevel)
         note(EXIT_DOOR, noKeyText(level_.settings().numCoinsToGetKey));
-    level_.door->enterHero(both);
+    level_.door()->enterHero(both);
 }

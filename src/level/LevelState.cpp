@@ -90,8 +90,8 @@ void LevelState::dump(nlohmann::json& out) const {
                        {"items", L.hero->heldItems()}};
     } else
         out["hero"] = nullptr;
-    if (L.door)
-        out["door"] = {{"x", L.door->x}, {"y", L.door->y}, {"ready", L.door->isReady()}, {"visible", L.door->visible}};
+    if (L.door())
+        out["door"] = {{"x", L.door()->x}, {"y", L.door()->y}, {"ready", L.door()->isReady()}, {"visible", L.door()->visible}};
     else
         out["door"] = nullptr;
     out["gameSec"] = life.gameSec();
@@ -114,7 +114,7 @@ void LevelState::dump(nlohmann::json& out) const {
     out["accessories"] = members(L.accessories);
     out["heroBullets"] = members(L.heroBullets);
     out["bullets"] = members(L.bullets);
-    out["explosionList"] = members(L.explosionList);
-    out["otherItems"] = L.otherItems.size();
-    out["tmpItems"] = L.tmpItems.size();
+    out["explosionList"] = members(L.explosionList());
+    out["otherItems"] = L.otherItems().size();
+    out["tmpItems"] = L.tmpItems().size();
 }

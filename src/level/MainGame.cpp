@@ -211,20 +211,20 @@ void MainGame::buildGame() {
                 it->y = it->nextY = 100;
             }
     createAcc();
-    door = make<DoorBase>({"Door", DOOR_X, DOOR_Y, {}});
-    if (door) {
-        addChild(door);
-        door->x = door->nextX = DOOR_X;
-        door->y = door->nextY = DOOR_Y;
-        items.push_back(door);
+    door_ = make<DoorBase>({"Door", DOOR_X, DOOR_Y, {}});
+    if (door_) {
+        addChild(door_);
+        door_->x = door_->nextX = DOOR_X;
+        door_->y = door_->nextY = DOOR_Y;
+        items.push_back(door_);
     }
     createHero();
     createEnemies();
     createTraps();
     heroBullets.clear();
-    panel = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
-    if (panel) addChild(panel);
-    explosionList.clear();
+    panel_ = WorldObjectRegistry::createAs<Panel>(*this, "Panel");
+    if (panel_) addChild(panel_);
+    explosionList_.clear();
     bullets.clear();
     createvirtualBtns();
 }
@@ -244,8 +244,8 @@ void MainGame::createItems() {
         items.push_back(it);
         addChild(it);
     }
-    if (!specialItemsCont) specialItemsCont = std::make_shared<rt::Sprite>();
-    addChild(specialItemsCont);
+    if (!specialItemsCont_) specialItemsCont_ = std::make_shared<rt::Sprite>();
+    addChild(specialItemsCont_);
     specialItems.clear();
     for (const auto& row : specialItemPos) {
         auto s = make<SpecialItem>(row);
@@ -253,7 +253,7 @@ void MainGame::createItems() {
         s->x = s->nextX = row.x;
         s->y = s->nextY = row.y;
         specialItems.push_back(s);
-        specialItemsCont->addChild(s);
+        specialItemsCont_->addChild(s);
     }
 }
 
@@ -273,7 +273,7 @@ void MainGame::createHero() {
     if (!hero) return;
     hero->setLives(GameData::retrieve("lives"));
     hero->setFireBalls(GameData::retrieve("initFireballs"));
-    const double px = door ? door->x : DOOR_X, py = door ? door->y : DOOR_Y;
+    const double px = door_ ? door_->x : DOOR_X, py = door_ ? door_->y : DOOR_Y;
     hero->x = hero->nextX = px;
     hero->y = hero->nextY = py;
 }
@@ -315,9 +315,9 @@ void MainGame::regenerateEnemies() {
 }
 
 void MainGame::placeDoor(double px, double py) {
-    if (door) {
-        door->x = door->nextX = px;
-        door->y = door->nextY = py;
+    if (door_) {
+        door_->x = door_->nextX = px;
+        door_->y = door_->nextY = py;
     }
     if (hero) {
         hero->x = hero->nextX = px;
@@ -329,16 +329,16 @@ void MainGame::placeDoor(double px, double py) {
 // Lifecycle steps that the level engine needs to run on its own
 
 void MainGame::doorReady() {
-    if (!hero || !door) return;
+    if (!hero || !door_) return;
     addChild(hero);
-    hero->x = hero->nextX = door->x;
-    hero->y = hero->nextY = door->y;
+    hero->x = hero->nextX = door_->x;
+    hero->y = hero->nextY = door_->y;
     hero->intro();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     Delayer::delay(1000, [self, this] {
         if (self.lock() && !removed_) connectKeyboard();
     });
-    door->hide();
+    door_->hide();
     lifecycle_->doorReady();
 }
 
@@ -363,8 +363,8 @@ void MainGame::levelRemoved() {
     items.clear();
     for (auto& s : specialItems) detach(s.get());
     specialItems.clear();
-    for (auto& blast : explosionList) detach(blast.get());
-    explosionList.clear();
+    for (auto& blast : explosionList_) detach(blast.get());
+    explosionList_.clear();
     for (auto& b : bullets) detach(b.get());
     bullets.clear();
 }
@@ -405,7 +405,7 @@ std::shared_ptr<rt::DisplayObject> MainGame::create(const std::string& cls, doub
 void MainGame::addExplosion(const std::shared_ptr<GameSprite>& blast, double px, double py) {
     if (!blast) return;
     addAcc(blast, px, py);
-    explosionList.push_back(blast);
+    explosionList_.push_back(blast);
 }
 
 void MainGame::addPoint(int points, double px, double py) {
@@ -427,23 +427,23 @@ void MainGame::addAcc(const std::shared_ptr<rt::DisplayObject>& item, double px,
 void MainGame::addTempItems(const std::shared_ptr<GameSprite>& sprite) {
     if (!sprite) return;
     addChild(sprite);
-    tmpItems.push_back(sprite);
+    tmpItems_.push_back(sprite);
 }
 
 void MainGame::removeTempItems(GameSprite* sprite) {
     detach(sprite);
-    tmpItems.take(sprite);
+    tmpItems_.take(sprite);
 }
 
 void MainGame::addOtherItem(const std::shared_ptr<Mass>& body) {
     if (!body) return;
-    otherItems.push_back(body);
+    otherItems_.push_back(body);
     addChild(body);
 }
 
 void MainGame::removeOtherItem(Mass* body) {
     detach(body);
-    otherItems.take(body);
+    otherItems_.take(body);
 }
 
 void MainGame::addFireBall() {
@@ -496,7 +496,7 @@ void MainGame::removeBullet(Bullet& bullet) {
 void MainGame::removeExplosion(GameSprite& explosion) {
     auto keep = std::static_pointer_cast<GameSprite>(explosion.shared_from_this());
     detach(&explosion);
-    explosionList.take(&explosion);
+    explosionList_.take(&explosion);
 }
 
 void MainGame::removeEnemy(Enemy& enemy) {

@@ -95,17 +95,21 @@ public:
     std::shared_ptr<HeroBody> hero;
     WorldList<Enemy> enemies{&inPasses};
     WorldList<GameItem> items{&inPasses};
-    std::shared_ptr<rt::Sprite> specialItemsCont;
+    // The layer the containers are drawn in: over the items, under the hero.
+    rt::Sprite* specialItemsCont() const { return specialItemsCont_.get(); }
     WorldList<SpecialItem> specialItems{&inPasses};
     std::vector<std::shared_ptr<Trap>> traps;
     std::vector<std::shared_ptr<Accessories>> accessories;
     WorldList<Bullet> heroBullets{&inPasses};
     WorldList<Bullet> bullets{&inPasses};
-    WorldList<GameSprite> explosionList{&inPasses};
-    WorldList<Mass> otherItems{&inPasses};
-    WorldList<GameSprite> tmpItems{&inPasses};
-    std::shared_ptr<DoorBase> door;
-    std::shared_ptr<Panel> panel;
+    // The exit door, none before the world is built; it is one of the items too.
+    DoorBase* door() const { return door_.get(); }
+
+    // The effects: blasts that hurt, loose bodies, and short-lived sprites. They join and leave
+    // through the World services only.
+    const WorldList<GameSprite>& explosionList() const { return explosionList_; }
+    const WorldList<Mass>& otherItems() const { return otherItems_; }
+    const WorldList<GameSprite>& tmpItems() const { return tmpItems_; }
 
     // --- Build steps ---
     virtual void gameSettings() {}
@@ -162,7 +166,7 @@ public:
     LevelDrops& drops() const { return *drops_; }
     LevelCamera& camera() const { return *camera_; }
     // The HUD panel, none before the world is built.
-    Panel* getPanel() const { return panel.get(); }
+    Panel* getPanel() const { return panel_.get(); }
 
     // --- Map collision ---
     void getNextY(Mass& body);
@@ -244,6 +248,12 @@ private:
     std::vector<std::optional<rt::Rect>> targetBoxes_;
     bool shotTargetsStale_ = true;
 
+    WorldList<GameSprite> explosionList_{&inPasses};
+    WorldList<Mass> otherItems_{&inPasses};
+    WorldList<GameSprite> tmpItems_{&inPasses};
+    std::shared_ptr<DoorBase> door_;
+    std::shared_ptr<Panel> panel_;
+    std::shared_ptr<rt::Sprite> specialItemsCont_;
     LevelHost* host_ = nullptr;
     std::shared_ptr<rt::Bitmap> debugMap_;
     std::shared_ptr<rt::Bitmap> foreground_;

@@ -133,11 +133,11 @@ TEST_P(EveryKind, CountReturnsAfterDetachAndNothingActsAfterwards) {
     level->enemies.take(e.get());
     EXPECT_EQ(Enemy::count, before);
     const std::string state = e->getState();
-    const auto shots = level->bullets.size(), temps = level->tmpItems.size();
+    const auto shots = level->bullets.size(), temps = level->tmpItems().size();
     runFor(3000);
     EXPECT_EQ(e->getState(), state);
     EXPECT_LE(level->bullets.size(), shots);  // nothing new; those in flight may end
-    EXPECT_EQ(level->tmpItems.size(), temps);
+    EXPECT_EQ(level->tmpItems().size(), temps);
     EXPECT_EQ(e->getContents(), nullptr);
 }
 

@@ -131,7 +131,7 @@ protected:
         auto& L = make(width, 350, std::move(solids));
         L.gameRun();
         // No door: its entrance would bring the level's own hero in.
-        if (L.door && L.door->parent()) L.door->parent()->removeChild(L.door.get());
+        if (L.door() && L.door()->parent()) L.door()->parent()->removeChild(L.door());
         hero = std::make_shared<StillHero>(&L);
         L.hero = hero;
         L.addChild(hero);

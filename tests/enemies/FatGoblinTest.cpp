@@ -21,7 +21,7 @@ TEST_F(EnemyTest, AFatGoblinChargesAt150AndKicksUpDustAt225And450Ms) {
     // The charge starts 0.5 s after the wind-up began.
     double chargeAt = -1;
     std::vector<double> splashes;
-    auto temps = level->tmpItems.size();
+    auto temps = level->tmpItems().size();
     const double start = R().clock().now();
     for (int i = 0; i < 90; ++i) {
         step();
@@ -29,13 +29,13 @@ TEST_F(EnemyTest, AFatGoblinChargesAt150AndKicksUpDustAt225And450Ms) {
             chargeAt = R().clock().now();
             EXPECT_EQ(std::fabs(e->getVtx()), 150);
         }
-        if (level->tmpItems.size() > temps) {
+        if (level->tmpItems().size() > temps) {
             splashes.push_back(R().clock().now() - chargeAt);
-            const auto& s = level->tmpItems.back();
+            const auto& s = level->tmpItems().back();
             EXPECT_EQ(s->name, "Plop2");
             EXPECT_NEAR(std::fabs(s->x - e->x), 30, 3) << "ahead of it";
         }
-        temps = level->tmpItems.size();
+        temps = level->tmpItems().size();
         if (e->getState() == FatGoblin::ATTACK && chargeAt > 0 && R().clock().now() - chargeAt < 550) {
             EXPECT_EQ(std::fabs(e->getVtx()), 150) << "it keeps its speed through the charge";
         }
@@ -81,7 +81,7 @@ TEST_F(EnemyTest, ADyingFatGoblinHopsBouncesAndLeavesASplashAndTwoCoins) {
     EXPECT_TRUE(level->enemies.empty());
     EXPECT_EQ(level->items.size(), items + 2);
     bool splash = false;
-    level->tmpItems.forEach([&](const std::shared_ptr<GameSprite>& t) { splash = splash || t->name == "Plop"; });
+    level->tmpItems().forEach([&](const std::shared_ptr<GameSprite>& t) { splash = splash || t->name == "Plop"; });
     EXPECT_TRUE(splash);
     EXPECT_EQ(plays("fat_goblin_death"), 1u);
 }
@@ -134,8 +134,8 @@ TEST_F(EnemyTest, AMeteorBurstsAtItsFourthLandingIntoABlastThatHurts) {
     EXPECT_TRUE(m->hasBurst());
     EXPECT_EQ(landings, 4);
     EXPECT_TRUE(level->enemies.empty());
-    ASSERT_EQ(level->explosionList.size(), 1u);
-    EXPECT_EQ(level->explosionList[0]->name, "Explosion");
+    ASSERT_EQ(level->explosionList().size(), 1u);
+    EXPECT_EQ(level->explosionList()[0]->name, "Explosion");
 }
 
 TEST_F(EnemyTest, AMeteorRollingIntoAWallTurnsBack) {
@@ -163,7 +163,7 @@ TEST_F(EnemyTest, AMeteorBurstsOnceAtTheFirstTouch) {
     m->hit(s);
     EXPECT_TRUE(m->hasBurst());
     EXPECT_TRUE(level->enemies.empty());
-    EXPECT_EQ(level->explosionList.size(), 1u);
+    EXPECT_EQ(level->explosionList().size(), 1u);
 }
 
 }  // namespace enemytest

@@ -149,7 +149,7 @@ TEST_P(SandRise, RisesOnlyWhenTheHeroIsCloserThan132) {
     if (GetParam().rises) {
         EXPECT_EQ(e->getState(), SandGoblin::SHOW);
         EXPECT_EQ(e->getDir(), Mass::RIGHT) << "it turns toward the hero";
-        EXPECT_EQ(level->otherItems.size(), 6u) << "six grains of sand";
+        EXPECT_EQ(level->otherItems().size(), 6u) << "six grains of sand";
         EXPECT_EQ(plays("sand_rise"), 1u);
     }
 }

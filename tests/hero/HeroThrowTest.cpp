@@ -151,14 +151,14 @@ TEST_F(HeroThrowTest, AFireballBurstTakesTheFireballsPlaceAndGoesAfterItsPicture
     const size_t booms = sound->playCount("boom_fireball");
     shot->explode();
     EXPECT_EQ(sound->playCount("boom_fireball"), booms + 1);
-    ASSERT_EQ(level->otherItems.size(), 1u);
-    auto* burst = dynamic_cast<Explosion1*>(level->otherItems[0].get());
+    ASSERT_EQ(level->otherItems().size(), 1u);
+    auto* burst = dynamic_cast<Explosion1*>(level->otherItems()[0].get());
     ASSERT_NE(burst, nullptr);
     EXPECT_DOUBLE_EQ(burst->x, shot->x);
     EXPECT_DOUBLE_EQ(burst->y, shot->y);
     EXPECT_EQ(burst->currentFrame(), 3);
     runFor(500);
-    EXPECT_TRUE(level->otherItems.empty());
+    EXPECT_TRUE(level->otherItems().empty());
 }
 
 TEST_F(HeroThrowTest, TheGestureLocksTheHeroFor360Ms) {

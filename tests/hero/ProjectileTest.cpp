@@ -64,7 +64,7 @@ TEST_F(ProjectileTest, ARocketBurstsOnTheFloorWithAnExplosionThatHurtsNobody) {
     runFor(2000);
     EXPECT_EQ(rocket->parent(), nullptr);
     EXPECT_EQ(childrenOf<game::Explosion>(), 1);
-    EXPECT_TRUE(level->explosionList.empty());
+    EXPECT_TRUE(level->explosionList().empty());
 }
 
 TEST_F(ProjectileTest, AKnifeEndsSilentlyAndIsDroppedFarBeyondTheWindow) {
@@ -89,20 +89,20 @@ TEST_F(ProjectileTest, ABallLeavesOneSplashThatPlaysFivePicturesAndGoes) {
     ball->setDir(Mass::LEFT);
     ball->explode();
     ball->explode();
-    ASSERT_EQ(level->tmpItems.size(), 1u);
+    ASSERT_EQ(level->tmpItems().size(), 1u);
     // Held here: the level lets go of the splash when it ends, and the loop still reads it then.
-    auto held = level->tmpItems[0];
+    auto held = level->tmpItems()[0];
     auto* splash = dynamic_cast<Plop2*>(held.get());
     ASSERT_NE(splash, nullptr);
     EXPECT_DOUBLE_EQ(splash->y, ball->y + 5);
     int pictures = 1, last = splash->currentFrame();
-    for (int i = 0; i < 30 && !level->tmpItems.empty(); ++i) {
+    for (int i = 0; i < 30 && !level->tmpItems().empty(); ++i) {
         frame();
         if (splash->currentFrame() != last) ++pictures;
         last = splash->currentFrame();
     }
     EXPECT_EQ(pictures, 5);
-    EXPECT_TRUE(level->tmpItems.empty());
+    EXPECT_TRUE(level->tmpItems().empty());
     stage().removeChild(level.get());
 }
 

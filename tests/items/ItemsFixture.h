@@ -71,7 +71,7 @@ protected:
     std::shared_ptr<SpecialItem> container(const std::string& cls, double px, std::vector<double> args = {}) {
         auto s = WorldObjectRegistry::createAs<SpecialItem>(*level, PlacementRow{cls, px, FLOOR, std::move(args)});
         level->specialItems.push_back(s);
-        level->specialItemsCont->addChild(s);
+        level->specialItemsCont()->addChild(s);
         s->x = s->nextX = px;
         s->y = s->nextY = FLOOR;
         return s;

@@ -201,7 +201,7 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
     L.addChild(h);
     doorSettled();
     runMs(2500);  // the door has hidden itself after the hero came out
-    ASSERT_FALSE(L.door->visible);
+    ASSERT_FALSE(L.door()->visible);
     putHero(300, FLOOR);
     const auto enemies = L.enemies.size();
     // Out of the hero's way: each is caught when the test says so.
@@ -210,18 +210,18 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
     first->touchHero();
     runMs(600);
     EXPECT_EQ(L.enemies.size(), enemies);
-    EXPECT_FALSE(L.door->visible);
+    EXPECT_FALSE(L.door()->visible);
     auto second = item(keyFirst ? "Lamp" : "ExitKey", 450, 300);
     runMs(2100);
     second->touchHero();
     runMs(400);
-    EXPECT_FALSE(L.door->visible);  // the step runs 500 ms after the catch
+    EXPECT_FALSE(L.door()->visible);  // the step runs 500 ms after the catch
     runMs(200);
     EXPECT_EQ(L.enemies.size(), enemies + 1);
-    EXPECT_TRUE(L.door->visible);
-    EXPECT_EQ(L.door->x, 500);
+    EXPECT_TRUE(L.door()->visible);
+    EXPECT_EQ(L.door()->x, 500);
     runMs(1000);
-    EXPECT_GT(L.door->y, 100);  // it drops from the return point
+    EXPECT_GT(L.door()->y, 100);  // it drops from the return point
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, SecondMissionItem, ::testing::Values(true, false),
@@ -242,10 +242,10 @@ TEST_P(DoorVisit, BothItemsCompleteTheLevelInTheFrameOfTheTouch) {
     doorSettled();
     if (c.key) hero->addItem("ExitKey");
     if (c.lamp) hero->addItem("Lamp");
-    putHero(L.door->x + 200, L.door->y);
+    putHero(L.door()->x + 200, L.door()->y);
     frames(1);  // out of the door: it is ready again
-    ASSERT_TRUE(L.door->isReady());
-    putHero(L.door->x, L.door->y);
+    ASSERT_TRUE(L.door()->isReady());
+    putHero(L.door()->x, L.door()->y);
     frames(1);
     EXPECT_EQ(L.completed(), c.completed);
     EXPECT_EQ(L.running(), !c.completed);
@@ -271,9 +271,9 @@ TEST_P(FirstLevelDoorNote, ShownOncePerVisit) {
     if (c.key) hero->addItem("ExitKey");
     if (c.lamp) hero->addItem("Lamp");
     auto visit = [&] {
-        putHero(L.door->x + 200, L.door->y);
+        putHero(L.door()->x + 200, L.door()->y);
         frames(1);
-        putHero(L.door->x, L.door->y);
+        putHero(L.door()->x, L.door()->y);
         frames(1);
     };
     visit();
@@ -297,12 +297,12 @@ INSTANTIATE_TEST_SUITE_P(Items, FirstLevelDoorNote,
 TEST_F(ItemsTest, OtherLevelsShowNoDoorNote) {
     auto& L = start();
     doorSettled();
-    putHero(L.door->x + 200, L.door->y);
+    putHero(L.door()->x + 200, L.door()->y);
     frames(1);
-    putHero(L.door->x, L.door->y);
+    putHero(L.door()->x, L.door()->y);
     frames(1);
     EXPECT_EQ(L.lifecycle().note(), nullptr);
-    EXPECT_FALSE(L.door->isReady());
+    EXPECT_FALSE(L.door()->isReady());
 }
 
 TEST_F(ItemsTest, AHelpSignShowsItsNoteOnceAndStaysInvisible) {

@@ -84,14 +84,14 @@ TEST_F(ItemsTest, ADrumHitFromItsRightMovesLeft) {
 TEST_F(ItemsTest, AZeroCoinDrumReleasesOnlyItsSparkle) {
     auto& L = start();
     auto drum = container("Drum", 500, {0});
-    const auto items = L.items.size(), temps = L.tmpItems.size();
+    const auto items = L.items.size(), temps = L.tmpItems().size();
     auto shot = heroShot(480, FLOOR - 15);
     shot->damage = 5;
     drum->hit(*shot);
     EXPECT_FALSE(L.specialItems.holds(drum.get()));
     EXPECT_EQ(L.items.size(), items);
-    EXPECT_EQ(L.tmpItems.size(), temps + 1);
-    EXPECT_EQ(L.tmpItems.back()->name, "Coin2");
+    EXPECT_EQ(L.tmpItems().size(), temps + 1);
+    EXPECT_EQ(L.tmpItems().back()->name, "Coin2");
 }
 
 TEST_F(ItemsTest, AGoblinDrumReleasesTwoGreenGoblinsOneToEachSide) {
@@ -283,9 +283,9 @@ TEST_F(ItemsTest, AMeteorBlastLeavesTheLevelAfterItsPicturesFaded) {
     auto blast = std::make_shared<game::Explosion>();
     L.addExplosion(blast, 600, FLOOR - 10);
     runMs(1800);
-    EXPECT_TRUE(L.explosionList.holds(blast.get()));
+    EXPECT_TRUE(L.explosionList().holds(blast.get()));
     runMs(100);
-    EXPECT_FALSE(L.explosionList.holds(blast.get()));
+    EXPECT_FALSE(L.explosionList().holds(blast.get()));
     EXPECT_EQ(blast->parent(), nullptr);
 }
 
@@ -303,10 +303,10 @@ TEST_P(Sparkle, PlaysFourPicturesWithTheCoinSoundUnlessSilent) {
     auto s = Coin2::make(&L, GetParam().silent);
     L.addTempItems(s);
     runMs(350);
-    EXPECT_TRUE(L.tmpItems.holds(s.get()));
+    EXPECT_TRUE(L.tmpItems().holds(s.get()));
     EXPECT_EQ(s->currFrameListId, 3);  // the fourth picture
     runMs(100);
-    EXPECT_FALSE(L.tmpItems.holds(s.get()));
+    EXPECT_FALSE(L.tmpItems().holds(s.get()));
     EXPECT_EQ(sound.playCount(Coin2::SND), GetParam().plays);
 }
 
@@ -320,7 +320,7 @@ TEST_F(ItemsTest, FinishedSparklesAreHandedOutAgain) {
     Coin2* first = a.get();
     a.reset();
     runMs(500);
-    L.tmpItems.sweep();
+    L.eFrame();  // the frame's sweep lets go of the finished sparkle
     auto b = Coin2::make(&L);
     EXPECT_EQ(b.get(), first);
 }
@@ -333,28 +333,28 @@ TEST_F(ItemsTest, TheDoorKeepsItsScheduleWhileTheGameIsPaused) {
     L.on(DoorBase::DOOR_READY, [&ready](rt::Event&) { ++ready; });
     L.pauseAllObjects();
     runMs(1900);
-    EXPECT_EQ(L.door->alpha, 0);
+    EXPECT_EQ(L.door()->alpha, 0);
     runMs(700);
-    EXPECT_GT(L.door->alpha, 0.5);
+    EXPECT_GT(L.door()->alpha, 0.5);
     runMs(2500);  // 5.1 s: opening
-    EXPECT_TRUE(L.door->playing());
+    EXPECT_TRUE(L.door()->playing());
     EXPECT_EQ(ready, 0);
     runMs(300);
     EXPECT_EQ(ready, 1);
-    EXPECT_FALSE(L.door->isReady());
+    EXPECT_FALSE(L.door()->isReady());
 }
 
 TEST_F(ItemsTest, TheDoorOpensAtFiveSecondsOverEightPicturesOf120Ms) {
     auto& L = start(300);  // the door in view: loose items off the screen hang still
     runMs(4950);
-    EXPECT_FALSE(L.door->playing());
+    EXPECT_FALSE(L.door()->playing());
     runMs(100);
-    ASSERT_TRUE(L.door->playing());
+    ASSERT_TRUE(L.door()->playing());
     runMs(850);  // 5.9 s: the last of 960 ms of pictures
-    EXPECT_TRUE(L.door->playing());
+    EXPECT_TRUE(L.door()->playing());
     runMs(150);
-    EXPECT_FALSE(L.door->playing());
-    EXPECT_EQ(L.door->currentFrame(), 1);
+    EXPECT_FALSE(L.door()->playing());
+    EXPECT_EQ(L.door()->currentFrame(), 1);
 }
 
 struct BounceCase {

@@ -22,16 +22,16 @@ TEST_P(CameraMoves, OffsetMovesByWholeUnitsWithinTheWorld) {
     L.buildGame();
     L.x = c.startX;
     L.y = c.startY;
-    L.panel->x = -c.startX;
-    L.panel->y = -c.startY;
+    L.getPanel()->x = -c.startX;
+    L.getPanel()->y = -c.startY;
     L.hero->x = c.heroX;
     L.hero->y = c.heroY;
     L.camera().follow();
     EXPECT_EQ(L.x, c.wantX);
     EXPECT_EQ(L.y, c.wantY);
     // The panel is moved back by the same amount: it stays at the window's corner.
-    EXPECT_EQ(L.panel->x, -c.wantX);
-    EXPECT_EQ(L.panel->y, -c.wantY);
+    EXPECT_EQ(L.getPanel()->x, -c.wantX);
+    EXPECT_EQ(L.getPanel()->y, -c.wantY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraMoves,

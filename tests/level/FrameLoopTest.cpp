@@ -169,9 +169,9 @@ TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
         if (*c.child) {
             EXPECT_EQ(count(c.child), 1);
         }
-        EXPECT_EQ(L.otherItems.size(), c.burst ? 1u : 0u);
+        EXPECT_EQ(L.otherItems().size(), c.burst ? 1u : 0u);
         // Blasts of projectiles hurt nobody: their damage was the direct hit.
-        EXPECT_TRUE(L.explosionList.empty());
+        EXPECT_TRUE(L.explosionList().empty());
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
     EXPECT_EQ(shot->explosions, 1);
     EXPECT_TRUE(shot->noExplosion);
     EXPECT_TRUE(L.heroBullets.empty());
-    EXPECT_TRUE(L.otherItems.empty());
+    EXPECT_TRUE(L.otherItems().empty());
 
     // An enemy's projectile stays in play up to half a window beyond.
     auto knife = WorldObjectRegistry::createAs<TestShot>(L, "TestShot", 0, 0);
@@ -278,9 +278,9 @@ TEST_F(LevelTest, BuildDrawsTheWorldInItsLayerOrder) {
                                            "Door", "TestGoblin", "Fire", "Panel"};
     EXPECT_EQ(order, want);
     EXPECT_EQ(L.debugMap(), nullptr);
-    EXPECT_EQ(L.specialItemsCont->numChildren(), 1);
-    EXPECT_EQ(L.door->x, MainGame::DOOR_X);
-    EXPECT_EQ(L.door->y, MainGame::DOOR_Y);
+    EXPECT_EQ(L.specialItemsCont()->numChildren(), 1);
+    EXPECT_EQ(L.door()->x, MainGame::DOOR_X);
+    EXPECT_EQ(L.door()->y, MainGame::DOOR_Y);
 }
 
 TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
@@ -301,8 +301,8 @@ TEST_F(LevelTest, TheDoorBringsTheHeroIntoTheWorld) {
     attach();
     ASSERT_NE(L.hero, nullptr);
     EXPECT_EQ(L.hero->parent(), nullptr);
-    L.door->x = 250;
-    L.door->dispatch(DoorBase::DOOR_READY, true);
+    L.door()->x = 250;
+    L.door()->dispatch(DoorBase::DOOR_READY, true);
     EXPECT_EQ(L.hero->parent(), &L);
     EXPECT_EQ(L.hero->x, 250);
     EXPECT_EQ(L.hero->nextX, 250);

@@ -78,11 +78,11 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
     ASSERT_NE(level->settings().background, nullptr);
 
     level->buildGame();
-    ASSERT_NE(level->door, nullptr);
+    ASSERT_NE(level->door(), nullptr);
     ASSERT_NE(level->hero, nullptr);
     const double dx = s["doorStart"][0].get<double>(), dy = s["doorStart"][1].get<double>();
-    EXPECT_EQ(level->door->x, dx);
-    EXPECT_EQ(level->door->y, dy);
+    EXPECT_EQ(level->door()->x, dx);
+    EXPECT_EQ(level->door()->y, dy);
     // The hero waits at the door, its next position too, and is not in the world yet.
     EXPECT_EQ(level->hero->x, dx);
     EXPECT_EQ(level->hero->nextX, dx);

@@ -34,7 +34,7 @@ protected:
     MainGame& playing() {
         make(1200, 700);
         attach();
-        level->door->dispatch(DoorBase::DOOR_READY, true);
+        level->door()->dispatch(DoorBase::DOOR_READY, true);
         runMs(1100);
         return *level;
     }

@@ -86,7 +86,7 @@ protected:
         level->settings().bgSndOffset = OFFSET;
         level->settings().bgSndVol = VOLUME;
         attach();
-        level->door->dispatch(DoorBase::DOOR_READY, true);
+        level->door()->dispatch(DoorBase::DOOR_READY, true);
         runMs(3000);
         return *level;
     }

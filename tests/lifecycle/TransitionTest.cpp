@@ -144,7 +144,7 @@ TEST_F(LifecycleTest, StartsOnTheStartScreenAndEntersWhenItEnds) {
     runMs(200);
     EXPECT_EQ(state(), L::ENTERING);
     EXPECT_TRUE(level->running());
-    level->door->dispatch(DoorBase::DOOR_READY, true);
+    level->door()->dispatch(DoorBase::DOOR_READY, true);
     EXPECT_EQ(state(), L::PLAYING);
     // Keys before the keyboard joins are lost.
     key(rt::key::SPACE);

@@ -52,7 +52,7 @@ std::optional<Hurt> whatHurts(const MainGame& L, double margin) {
         if (b) offer(b->name, HitBox::of(*b), 1);
     for (const auto& e : L.enemies)
         if (e) offer(e->name, HitBox::of(*e), 2);
-    for (const auto& x : L.explosionList)
+    for (const auto& x : L.explosionList())
         if (x) offer("explosion", HitBox::of(*x), 3);
     return best;
 }

@@ -63,7 +63,7 @@ Sight look(const MainGame& L, long long frame, const std::string& screen, bool c
     gather(L.enemies, s.view, s.goblins, [](const Enemy& e) { return e.getState() != "die"; });
     L.items.forEach([&](const std::shared_ptr<GameItem>& it) {
         rt::Rect box;
-        if (it && it.get() != L.door.get() && onScreen(*it, s.view, box)) s.items.push_back({it->name, box, true});
+        if (it && it.get() != L.door() && onScreen(*it, s.view, box)) s.items.push_back({it->name, box, true});
     });
     L.specialItems.forEach([&](const std::shared_ptr<SpecialItem>& c) {
         rt::Rect box;
@@ -71,9 +71,9 @@ Sight look(const MainGame& L, long long frame, const std::string& screen, bool c
     });
     gather(L.traps, s.view, s.fires, [](const Trap& t) { return t.isOn(); });
     gather(L.bullets, s.view, s.shots, [](const Bullet&) { return true; });
-    if (L.door) {
+    if (L.door()) {
         rt::Rect box;
-        s.doorShown = onScreen(*L.door, s.view, box);
+        s.doorShown = onScreen(*L.door(), s.view, box);
         s.doorBox = box;
     }
     return s;

@@ -124,10 +124,10 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
     }
     if (!h.hasItem("ExitKey")) return pick(GameItem::Role::ExitKey, Target::Kind::ExitKey);
     if (!h.hasItem("Lamp")) return pick(GameItem::Role::Lamp, Target::Kind::Lamp);
-    if (!L.door) return false;
+    if (!L.door()) return false;
     t.kind = Target::Kind::Door;
-    centreOf(*L.door, t.x, t.y);
-    t.box = boxOf(*L.door);
+    centreOf(*L.door(), t.x, t.y);
+    t.box = boxOf(*L.door());
     return true;
 }
 
