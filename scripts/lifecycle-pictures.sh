@@ -36,10 +36,10 @@ shoot Desert "$tmp/note.txt" 660 Desert-help-note.png --quick-play
 # A run to the right, jumping over the valley, and on into the fire past it (about frame 1240).
 { printf 'start Desert\nat 615 tap Space\nat 616 press Right\n'; for f in $(seq 700 40 1100); do echo "at $f tap Z"; done; } >"$tmp/death.txt"
 shoot Desert "$tmp/death.txt" 1400 Desert-death-fade.png
-# The line as the exit key appears in Desert's quick-play run (the second coin).
-shoot Desert "$root/tests/items/scripts/quick-Desert.txt" 1100 Desert-exit-key.png --quick-play
+# The line as the exit key appears in Desert's quick-play run (the key is presented at frame 750).
+shoot Desert "$root/tests/items/scripts/quick-Desert.txt" 800 Desert-exit-key.png --quick-play
 # The sums: each quick-play run without its last line (the key that continues), some 4 s after the door.
-for entry in Desert:1545 City:1605 Forest:2160 Castle:1320; do
+for entry in Desert:1545 City:1605 Forest:2420 Castle:1320; do
     level=${entry%%:*}
     frame=${entry##*:}
     sed '$d' "$root/tests/items/scripts/quick-$level.txt" >"$tmp/$level.txt"
