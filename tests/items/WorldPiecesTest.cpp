@@ -10,6 +10,7 @@
 #include "game/trap/fire/Fire.h"
 #include "game/trap/fire/Fire2.h"
 #include "items/ItemsFixture.h"
+#include "level/EnemyObjects.h"
 
 namespace itemtest {
 namespace {
@@ -97,11 +98,16 @@ TEST_F(ItemsTest, AZeroCoinDrumReleasesOnlyItsSparkle) {
 TEST_F(ItemsTest, AGoblinDrumReleasesTwoGreenGoblinsOneToEachSide) {
     auto& L = start();
     int made = 0;
-    // The goblins are their own kind; here any enemy stands for them.
+    // The goblins are their own kind; here any enemy stands for them. The registry outlives the
+    // test: the game's own goblin goes back in at the end, so no later test makes this stand-in
+    // (or counts into this test's gone `made`).
     WorldObjectRegistry::add("GreenGoblin", [&made](World& l, const PlacementRow&) {
         ++made;
         return std::make_shared<leveltest::TestGoblin>(&l);
     });
+    struct GameGoblinsBack {
+        ~GameGoblinsBack() { EnemyObjects::registerAll(); }
+    } back;
     auto drum = container("DrumGoblin", 500);
     const auto enemies = L.enemies.size();
     auto shot = heroShot(480, FLOOR - 15);
