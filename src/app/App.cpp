@@ -520,6 +520,8 @@ Run::Run(Options& o) : steps_(std::make_unique<Steps>(o)) {}
 Run::~Run() {
     // A run stopped early still drops the display tree while the platform is there.
     if (steps_ && steps_->platformOpen() && !steps_->finished()) rt::Runtime::reset();
+    // The loading screen's hooks point into this run's loader and set-up: no one may call them after it.
+    Preloader::resetHooks();
 }
 
 std::optional<int> Run::start() {

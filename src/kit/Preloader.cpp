@@ -14,6 +14,12 @@ std::map<std::string, Preloader::Factory>& classes() {
 
 void Preloader::registerClass(const std::string& name, Factory f) { classes()[name] = std::move(f); }
 
+void Preloader::resetHooks() {
+    progress = [] { return 1.0; };
+    contentComplete = [] { return true; };
+    classes().clear();
+}
+
 Preloader::Preloader() = default;
 
 void Preloader::start() {

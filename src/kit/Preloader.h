@@ -16,6 +16,9 @@ public:
     // Class names the loading screen can create.
     using Factory = std::function<std::shared_ptr<rt::DisplayObject>()>;
     static void registerClass(const std::string& name, Factory f);
+    // Puts the hooks back as a program without content to wait for has them (progress 1, complete,
+    // no classes): whoever set them may be gone, and nothing must call into it then.
+    static void resetHooks();
 
     Preloader();
     ~Preloader() override = default;
