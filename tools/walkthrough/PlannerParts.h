@@ -76,6 +76,11 @@ constexpr double REVISIT_COST = 12;  // for each earlier visit of the place he e
 // look as good as jumping now.
 constexpr double EARLY_COIN = 200, EARLY_ITEM = 2000;
 
+// What a look-ahead child reports beyond any real gain or loss: the level completed, a life lost.
+// Anything at or below DEAD_BELOW was a death, whatever small shake or push was added to it;
+// NO_VALUE stands for a child that reported nothing and is below all of them.
+constexpr double WON = 1e9, DEAD = -1e9, DEAD_BELOW = -1e8, NO_VALUE = -1e18;
+
 // A move of the reach graph's worth, in frames: the frames it took and those left to the target.
 constexpr double EDGE_COIN = 150, EDGE_ITEM = 2000, EDGE_KILL = 100, EDGE_HURT = 60;
 constexpr std::size_t GRAPH_CANDIDATES = 10;  // the graph's moves looked ahead, nearest to the plan first

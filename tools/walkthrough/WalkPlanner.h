@@ -77,7 +77,28 @@ private:
     // Goblins near a place (counting one standing there).
     int crowdAt(MainGame& L, double x, double y) const;
     void tap(const std::string& key);
+    // One decision: a graph move when one keeps to the plan, else the best pair of short moves.
     bool playChunk();
+    // A level seen for the first time: its distance field, its reach graph and a clean slate.
+    void enterLevel(MainGame& L);
+    // Now and then, with --verbose: where he is, and the script so far in progressPath.
+    void reportProgress(MainGame& L);
+    // Aims the field and the graph at a target that is new or has moved.
+    void aimAt(MainGame& L, const Target& t);
+    // What he had when a look-ahead began: each child's gains are counted from it.
+    struct HeroStart;
+    HeroStart heroStart(MainGame& L) const;
+    // The short moves: every pair of them two chunks deep, and the graph's moves from where he
+    // stands, each played out in a child; the best is played here. False when no child starts.
+    struct ShortCandidate;
+    struct ShortRound;
+    static const std::vector<Move>& shortMoves();
+    bool playShortMoves(MainGame& L, bool stone);
+    std::vector<ShortCandidate> shortCandidates(MainGame& L) const;
+    double playShortMove(const ShortCandidate& c, bool stone, const HeroStart& start);  // in the child
+    void takeShortResult(ShortRound& r, const ShortCandidate& c, double v);
+    // Plays on with no key down while he is in the air, a few half chunks at most; the frames taken.
+    int comeDown();
     void playPrefix();
     // The frames of a level script, started alone: when the level appeared and when it was
     // completed (-1 when it never was). Found in a forked child, before this process opens the game.
@@ -109,12 +130,26 @@ private:
     // here in look-ahead children (each played out and left to come to rest) and plays the one that
     // really got furthest. False when none did better than standing, so the short moves take over.
     bool followGraph(MainGame& L, bool stone);
+    struct GraphCandidate;
+    struct GraphRound;
+    // The graph's moves from the place, nearest to the plan first, the best few.
+    std::vector<GraphCandidate> graphCandidates(std::size_t here) const;
+    // Fatal moves count again after a while: a goblin that made one fatal may have gone.
+    void unblockNowAndThen();
+    bool tryGraphMoves(MainGame& L, std::size_t here, const std::vector<GraphCandidate>& cands, bool stone,
+                       const HeroStart& start, GraphRound& round);
+    double playGraphMove(std::size_t edge, bool stone, const HeroStart& start);  // in the child
+    // What a graph move that left him alive was worth where he came to rest.
+    double graphMoveWorth(MainGame& l, int elapsed, const HeroStart& start);
+    void takeGraphResult(GraphRound& r, std::size_t edge, double v);
+    // No graph move kept to the plan: again and again, and the target is given up on.
+    void missedPlan();
     // Lets go of the keys until he stands still (the graph's moves start from rest); frames taken.
     int settle();
     // Counts his visits, explores again when he is off the graph, gives up on a target not neared.
     void afterMove();
     bool chooseTarget(MainGame& L, Target& t);
-    double score(MainGame& L, double startCoins, double startHealth, int startLives, std::size_t startItems);
+    double score(MainGame& L, const HeroStart& start);
     void heroCentre(MainGame& L, double& x, double& y) const;
     bool enemyNear(MainGame& L);  // also decides whether a fireball goes too (fireAt_)
 
