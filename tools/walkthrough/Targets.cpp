@@ -7,128 +7,154 @@ bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
     HeroBody& h = *L.hero;
     double hx, hy;
     heroCentre(L, hx, hy);
-    // Nothing gained for a long while (the targets near him all out of reach from here, or a
-    // goblin below a ledge he keeps hunting): a walk to somewhere else on the graph shakes it up.
-    const long long progress = h.getCoins() * 1000LL + Enemy::count * 10LL + long(h.heldItems().size());
-    if (progress != lastGain_) {
-        lastGain_ = progress;
-        gainChunk_ = chunks_;
-    }
+    noteGain(h);
     if (chunks_ < wanderUntil_ && target_.kind == Target::Kind::Wander) {
         t = target_;
         return true;
     }
-    if (chunks_ - gainChunk_ > STALL_CHUNKS && !graph_.empty()) {
-        gainChunk_ = chunks_;
-        // The graph was explored with the containers where they stood then; one broken or pushed
-        // since opens or closes ways, so it is explored again from here first.
-        if (!L.hero->isOnAir() && graph_.build(L)) {
-            avoidTraps(L);
-            aim_ = graph_.toward(target_.box);
-            lastBuild_ = chunks_;
-            if (s_.verbose)
-                std::fprintf(stderr, "frame %lld: explored again from %.0f,%.0f: %zu standing places\n",
-                             runner_.nextFrame(), h.x, h.y, graph_.spotCount());
-        }
-        const auto here = graph_.spotAt(h.x, h.y, 60);
-        const std::vector<double> gd = here ? graph_.from(*here) : std::vector<double>();
-        std::vector<std::size_t> far;
-        for (std::size_t i = 0; i < graph_.spotCount(); ++i)
-            if (!gd.empty() && gd[i] < 1e5 && std::hypot(graph_.spot(i).x - h.x, graph_.spot(i).y - h.y) > 400)
-                far.push_back(i);
-        if (!far.empty()) {
-            wanderSeed_ = wanderSeed_ * 6364136223846793005ULL + 1442695040888963407ULL;
-            const auto& sp = graph_.spot(far[std::size_t(wanderSeed_ >> 33) % far.size()]);
-            t = {sp.x, sp.y - 20, Target::Kind::Wander, sp.box};
-            wanderUntil_ = chunks_ + WANDER_CHUNKS;
-            if (s_.verbose)
-                std::fprintf(stderr, "frame %lld: nothing gained for a while; off to %.0f,%.0f\n", runner_.nextFrame(),
-                             sp.x, sp.y);
-            return true;
-        }
-    }
-    auto pick = [&](GameItem::Role role, Target::Kind kind) {
-        for (const auto& it : L.items)
-            if (it->role() == role) {
-                t.kind = kind;
-                centreOf(*it, t.x, t.y);
-                t.box = boxOf(*it);
-                return true;
-            }
-        return false;
-    };
-    if (h.getHealth() <= LOW_HEALTH) {
-        // Low on health: a heart first, if one is there.
-        const auto d = field_->from(hx, hy);
-        double best = DistanceField::FAR;
-        for (const auto& it : L.items)
-            if (it->role() == GameItem::Role::Heart) {
-                double x, y;
-                centreOf(*it, x, y);
-                if (skippedAt(x, y)) continue;
-                if (const double dd = field_->in(d, x, y); dd < best) {
-                    best = dd;
-                    t = {x, y, Target::Kind::Heart, boxOf(*it)};
-                }
-            }
-        if (best != DistanceField::FAR) return true;
-    }
-    if (h.getCoins() < L.settings().numCoinsToGetKey && !h.hasItem("ExitKey")) {
-        // Keep the coin being fetched while it is there, so two coins at the same distance do not
-        // take turns.
-        if (target_.kind == Target::Kind::Coin) {
-            for (const auto& it : L.items) {
-                double x, y;
-                centreOf(*it, x, y);
-                if (isCoin(*it) && std::hypot(x - target_.x, y - target_.y) < 3) {
-                    t = target_;
-                    return true;
-                }
-            }
-        }
-        const auto d = field_->from(hx, hy);
-        const auto here = graph_.empty() ? std::nullopt : graph_.spotAt(h.x, h.y, 60);
-        const std::vector<double> gd = here ? graph_.from(*here) : std::vector<double>();
-        double best = DistanceField::FAR;
-        auto consider = [&](double x, double y, const rt::Rect& box, Target::Kind what, double detour = 0) {
-            if (skippedAt(x, y)) return;
-            // Along the moves he can make where the graph knows a way; through free space otherwise.
-            double dd = gd.empty() ? ReachGraph::FAR : PX_PER_FRAME * graph_.costTo(gd, box);
-            if (dd >= ReachGraph::FAR) dd = field_->in(d, x, y) + 400;
-            dd += detour;
-            if (dd < best) {
-                best = dd;
-                t = {x, y, what, box};
-            }
-        };
-        for (const auto& it : L.items)
-            if (isCoin(*it)) {
-                double x, y;
-                centreOf(*it, x, y);
-                consider(x, y, boxOf(*it), Target::Kind::Coin, PACK_DETOUR * double(crowdAt(L, x, y) >= PACK));
-            }
-        // Goblins leave coins behind: one close by is worth more than a coin far away. Low on
-        // health, lately given up on, or just after a death, he leaves them alone while there are
-        // coins to fetch; with none left they are the only source.
-        if ((chunks_ >= noChaseUntil_ && chunks_ >= cautiousUntil_ && h.getHealth() > LOW_HEALTH) ||
-            best == DistanceField::FAR)
-            for (const auto& e : L.enemies)
-                // A goblin in a pack is fought last: three at once take more health than he has.
-                consider(e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, Target::Kind::Enemy,
-                         ENEMY_DETOUR + PACK_DETOUR * double(crowdAt(L, e->x, e->y) >= PACK));
-        // Containers hold coins too: worth the stones once nothing nearer is left.
-        for (const auto& c : L.specialItems)
-            consider(c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, Target::Kind::Container,
-                     CONTAINER_DETOUR);
-        return best != DistanceField::FAR;
-    }
-    if (!h.hasItem("ExitKey")) return pick(GameItem::Role::ExitKey, Target::Kind::ExitKey);
-    if (!h.hasItem("Lamp")) return pick(GameItem::Role::Lamp, Target::Kind::Lamp);
+    if (chunks_ - gainChunk_ > STALL_CHUNKS && !graph_.empty() && wanderAway(L, t)) return true;
+    // Low on health: a heart first, if one is there.
+    if (h.getHealth() <= LOW_HEALTH && nearestHeart(L, hx, hy, t)) return true;
+    if (h.getCoins() < L.settings().numCoinsToGetKey && !h.hasItem("ExitKey")) return coinTarget(L, hx, hy, t);
+    if (!h.hasItem("ExitKey")) return itemTarget(L, GameItem::Role::ExitKey, Target::Kind::ExitKey, t);
+    if (!h.hasItem("Lamp")) return itemTarget(L, GameItem::Role::Lamp, Target::Kind::Lamp, t);
     if (!L.door()) return false;
     t.kind = Target::Kind::Door;
     centreOf(*L.door(), t.x, t.y);
     t.box = boxOf(*L.door());
     return true;
+}
+
+void WalkPlanner::noteGain(const HeroBody& h) {
+    const long long progress = h.getCoins() * 1000LL + Enemy::count * 10LL + long(h.heldItems().size());
+    if (progress != lastGain_) {
+        lastGain_ = progress;
+        gainChunk_ = chunks_;
+    }
+}
+
+bool WalkPlanner::wanderAway(MainGame& L, Target& t) {
+    // The targets near him all out of reach from here, or a goblin below a ledge he keeps hunting:
+    // a walk to somewhere else on the graph shakes it up.
+    HeroBody& h = *L.hero;
+    gainChunk_ = chunks_;
+    // The graph was explored with the containers where they stood then; one broken or pushed
+    // since opens or closes ways, so it is explored again from here first.
+    if (!h.isOnAir() && graph_.build(L)) {
+        avoidTraps(L);
+        aim_ = graph_.toward(target_.box);
+        lastBuild_ = chunks_;
+        if (s_.verbose)
+            std::fprintf(stderr, "frame %lld: explored again from %.0f,%.0f: %zu standing places\n",
+                         runner_.nextFrame(), h.x, h.y, graph_.spotCount());
+    }
+    const auto here = graph_.spotAt(h.x, h.y, 60);
+    const std::vector<double> gd = here ? graph_.from(*here) : std::vector<double>();
+    std::vector<std::size_t> far;
+    for (std::size_t i = 0; i < graph_.spotCount(); ++i)
+        if (!gd.empty() && gd[i] < 1e5 && std::hypot(graph_.spot(i).x - h.x, graph_.spot(i).y - h.y) > 400)
+            far.push_back(i);
+    if (far.empty()) return false;
+    wanderSeed_ = wanderSeed_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto& sp = graph_.spot(far[std::size_t(wanderSeed_ >> 33) % far.size()]);
+    t = {sp.x, sp.y - 20, Target::Kind::Wander, sp.box};
+    wanderUntil_ = chunks_ + WANDER_CHUNKS;
+    if (s_.verbose)
+        std::fprintf(stderr, "frame %lld: nothing gained for a while; off to %.0f,%.0f\n", runner_.nextFrame(), sp.x,
+                     sp.y);
+    return true;
+}
+
+bool WalkPlanner::nearestHeart(MainGame& L, double hx, double hy, Target& t) {
+    const auto d = field_->from(hx, hy);
+    double best = DistanceField::FAR;
+    for (const auto& it : L.items)
+        if (it->role() == GameItem::Role::Heart) {
+            double x, y;
+            centreOf(*it, x, y);
+            if (skippedAt(x, y)) continue;
+            if (const double dd = field_->in(d, x, y); dd < best) {
+                best = dd;
+                t = {x, y, Target::Kind::Heart, boxOf(*it)};
+            }
+        }
+    return best != DistanceField::FAR;
+}
+
+struct WalkPlanner::Nearest {
+    std::vector<double> field;  // through free space from him
+    std::vector<double> graph;  // along the graph's moves from his standing place; empty off it
+    double best = DistanceField::FAR;
+    Target found;
+};
+
+bool WalkPlanner::coinTarget(MainGame& L, double hx, double hy, Target& t) {
+    HeroBody& h = *L.hero;
+    // Keep the coin being fetched while it is there, so two coins at the same distance do not
+    // take turns.
+    if (target_.kind == Target::Kind::Coin && coinStillThere(L)) {
+        t = target_;
+        return true;
+    }
+    Nearest n;
+    n.field = field_->from(hx, hy);
+    const auto here = graph_.empty() ? std::nullopt : graph_.spotAt(h.x, h.y, 60);
+    if (here) n.graph = graph_.from(*here);
+    for (const auto& it : L.items)
+        if (isCoin(*it)) {
+            double x, y;
+            centreOf(*it, x, y);
+            consider(n, x, y, boxOf(*it), Target::Kind::Coin, PACK_DETOUR * double(crowdAt(L, x, y) >= PACK));
+        }
+    // Goblins leave coins behind: one close by is worth more than a coin far away. Low on
+    // health, lately given up on, or just after a death, he leaves them alone while there are
+    // coins to fetch; with none left they are the only source.
+    if ((chunks_ >= noChaseUntil_ && chunks_ >= cautiousUntil_ && h.getHealth() > LOW_HEALTH) ||
+        n.best == DistanceField::FAR)
+        for (const auto& e : L.enemies)
+            // A goblin in a pack is fought last: three at once take more health than he has.
+            consider(n, e->x, e->y - 20, rt::Rect{e->x - 60, e->y - 50, 120, 50}, Target::Kind::Enemy,
+                     ENEMY_DETOUR + PACK_DETOUR * double(crowdAt(L, e->x, e->y) >= PACK));
+    // Containers hold coins too: worth the stones once nothing nearer is left.
+    for (const auto& c : L.specialItems)
+        consider(n, c->x, c->y - 20, rt::Rect{c->x - 30, c->y - 40, 60, 40}, Target::Kind::Container,
+                 CONTAINER_DETOUR);
+    if (n.best == DistanceField::FAR) return false;
+    t = n.found;
+    return true;
+}
+
+bool WalkPlanner::coinStillThere(MainGame& L) const {
+    for (const auto& it : L.items) {
+        double x, y;
+        centreOf(*it, x, y);
+        if (isCoin(*it) && std::hypot(x - target_.x, y - target_.y) < 3) return true;
+    }
+    return false;
+}
+
+void WalkPlanner::consider(Nearest& n, double x, double y, const rt::Rect& box, Target::Kind what,
+                           double detour) const {
+    if (skippedAt(x, y)) return;
+    // Along the moves he can make where the graph knows a way; through free space otherwise.
+    double dd = n.graph.empty() ? ReachGraph::FAR : PX_PER_FRAME * graph_.costTo(n.graph, box);
+    if (dd >= ReachGraph::FAR) dd = field_->in(n.field, x, y) + 400;
+    dd += detour;
+    if (dd < n.best) {
+        n.best = dd;
+        n.found = {x, y, what, box};
+    }
+}
+
+bool WalkPlanner::itemTarget(MainGame& L, GameItem::Role role, Target::Kind kind, Target& t) {
+    for (const auto& it : L.items)
+        if (it->role() == role) {
+            t.kind = kind;
+            centreOf(*it, t.x, t.y);
+            t.box = boxOf(*it);
+            return true;
+        }
+    return false;
 }
 
 double WalkPlanner::distance(MainGame& L) {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "DistanceField.h"
+#include "game/item/GameItem.h"
 #include "ReachGraph.h"
 #include "session/ScriptedRun.h"
 
+class HeroBody;
 class MainGame;
 
 class WalkPlanner {
@@ -148,7 +150,21 @@ private:
     int settle();
     // Counts his visits, explores again when he is off the graph, gives up on a target not neared.
     void afterMove();
+    // The next target, false when there is none (the key not yet out, say).
     bool chooseTarget(MainGame& L, Target& t);
+    // Notes the decision at which he last gained something (a coin, a kill, an item).
+    void noteGain(const HeroBody& h);
+    // Nothing gained for a long while: explores again and picks a far standing place to walk to.
+    bool wanderAway(MainGame& L, Target& t);
+    bool nearestHeart(MainGame& L, double hx, double hy, Target& t);
+    // While the key needs coins: the nearest coin, goblin or container by the way there.
+    bool coinTarget(MainGame& L, double hx, double hy, Target& t);
+    bool coinStillThere(MainGame& L) const;
+    // The place nearest to him of those considered, and how far it is.
+    struct Nearest;
+    void consider(Nearest& n, double x, double y, const rt::Rect& box, Target::Kind what, double detour) const;
+    // The first item of the role on the level (the exit key, the lamp).
+    bool itemTarget(MainGame& L, GameItem::Role role, Target::Kind kind, Target& t);
     double score(MainGame& L, const HeroStart& start);
     void heroCentre(MainGame& L, double& x, double& y) const;
     bool enemyNear(MainGame& L);  // also decides whether a fireball goes too (fireAt_)
