@@ -65,6 +65,20 @@ private:
             return names[int(kind)];
         }
     };
+    // The main loop's steps, a screen at a time: what it has done so far is in Loop, and each step
+    // says whether the loop goes on, ends with every level done, or fails (with the message set).
+    struct Loop;
+    enum class Outcome;
+    // Plays each joined level script alone first, to learn its frames.
+    bool measureJoined(std::string* error);
+    // A joined level's script, played once that level has appeared; false when it does not fit.
+    bool joinIfDue(Loop& lp, std::string* error);
+    Outcome onScreen(Loop& lp, std::string* error);
+    Outcome onMap(Loop& lp);
+    Outcome offLevel(Loop& lp, const std::string& screen, std::string* error);
+    Outcome inLevel(Loop& lp, std::string* error);
+    Outcome playing(Loop& lp, std::string* error);
+    Outcome died(MainGame& L, std::string* error);
     void apply(const Move& m, int frames, bool throwStone);
     // Plays one move of the reach graph until he lands; the frames it took.
     int applyEdge(const ReachGraph::Move& m, bool throwStone);
