@@ -3,9 +3,16 @@
 
 using namespace walkplan;
 
+namespace {
+// With --verbose, where he is goes out every ten seconds of play.
+constexpr long long PROGRESS_FRAMES = 600;
+// A target that moved more than this (a goblin walking) is aimed at again.
+constexpr double TARGET_MOVED = 2;
+}  // namespace
+
 int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
     int f = 0;
-    for (; f < 400; ++f) {
+    for (; f < MOVE_FRAMES; ++f) {
         hold(f >= m.holdFrom && f < m.holdUntil ? m.dir : 0);
         if (throwStone && f == STONE_AT) tap("X");
         if (throwStone && f == FIREBALL_AT && fireAt_) tap("C");
@@ -20,7 +27,7 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
 
 int WalkPlanner::settle() {
     int f = 0;
-    for (; f < 30; ++f) {
+    for (; f < SETTLE_FRAMES; ++f) {
         MainGame* l = runner_.level();
         if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
         if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
@@ -63,7 +70,7 @@ struct WalkPlanner::GraphRound {
 
 bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     if (graph_.empty() || aim_.empty() || L.hero->isOnAir()) return false;
-    const auto here = graph_.spotAt(L.hero->x, L.hero->y, 4);
+    const auto here = graph_.spotAt(L.hero->x, L.hero->y, ON_SPOT);
     if (!here || aim_[*here] >= ReachGraph::FAR) return false;
     const std::vector<GraphCandidate> cands = graphCandidates(*here);
     if (cands.empty()) return false;
@@ -113,8 +120,8 @@ void WalkPlanner::unblockNowAndThen() {
     }
 }
 
-bool WalkPlanner::tryGraphMoves(MainGame& L, std::size_t here, const std::vector<GraphCandidate>& cands,
-                                bool stone, const HeroStart& start, GraphRound& round) {
+bool WalkPlanner::tryGraphMoves(MainGame& L, std::size_t here, const std::vector<GraphCandidate>& cands, bool stone,
+                                const HeroStart& start, GraphRound& round) {
     struct Child {
         pid_t pid;
         int fd;
@@ -127,8 +134,9 @@ bool WalkPlanner::tryGraphMoves(MainGame& L, std::size_t here, const std::vector
         std::fprintf(stderr, "follow %lld: at %.1f,%.1f spot %.0f,%.0f aim %.0f, %zu moves\n", runner_.nextFrame(),
                      L.hero->x, L.hero->y, graph_.spot(here).x, graph_.spot(here).y, aim_[here], cands.size());
     for (const GraphCandidate& cand : cands)
-        if (!forkInTurn(running, s_.jobs, reap, [&] { return playGraphMove(cand.edge, stone, start); },
-                        Child{0, -1, cand.edge}))
+        if (!forkInTurn(
+                running, s_.jobs, reap, [&] { return playGraphMove(cand.edge, stone, start); },
+                Child{0, -1, cand.edge}))
             return false;
     for (auto& c : running) reap(c);
     return true;
@@ -212,10 +220,15 @@ struct WalkPlanner::ShortRound {
 };
 
 const std::vector<WalkPlanner::Move>& WalkPlanner::shortMoves() {
-    // Walking either way, a jump at once (either way or straight up), standing, a jump halfway
-    // through the chunk either way, and standing again: the second of a pair often only waits.
-    static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0},         {-1, 0},
-                                            {0, 0},  {1, CHUNK / 2}, {-1, CHUNK / 2}, {0, -1}};
+    // The order is the order the children are tried in and, on equal worth, the one kept.
+    // clang-format off
+    static const std::vector<Move> moves = {
+        {1, -1},        {-1, -1},           // walking
+        {1, 0},         {-1, 0},   {0, 0},  // a jump at once, either way or straight up
+        {1, CHUNK / 2}, {-1, CHUNK / 2},    // a jump halfway through the chunk
+        {0, -1},                            // standing still
+    };
+    // clang-format on
     return moves;
 }
 
@@ -238,7 +251,7 @@ bool WalkPlanner::playChunk() {
     if (t.kind == Target::Kind::Enemy && ++chaseChunks_ > GIVE_UP_CHUNKS) {
         // A goblin he cannot catch: gather coins for a while instead.
         chaseChunks_ = 0;
-        noChaseUntil_ = chunks_ + 2 * GIVE_UP_CHUNKS;
+        noChaseUntil_ = chunks_ + NO_CHASE_CHUNKS;
     }
     if (!playShortMoves(L, stone)) return false;
     afterMove();
@@ -252,7 +265,7 @@ void WalkPlanner::enterLevel(MainGame& L) {
     // A key held when the last level ended is not held in this one: the level starts with
     // every key up, and the planner must press it again.
     hold(0);
-    visits_.assign(1000 * 1000, 0);
+    visits_.assign(VISIT_COLS * VISIT_COLS, 0);
     if (!graph_.build(L) && s_.verbose) std::fprintf(stderr, "no reach graph for %s\n", L.levelName().c_str());
     avoidTraps(L);
     if (s_.verbose)
@@ -264,7 +277,7 @@ void WalkPlanner::enterLevel(MainGame& L) {
 }
 
 void WalkPlanner::reportProgress(MainGame& L) {
-    if (!s_.verbose || runner_.nextFrame() - lastProgress_ < 600) return;
+    if (!s_.verbose || runner_.nextFrame() - lastProgress_ < PROGRESS_FRAMES) return;
     lastProgress_ = runner_.nextFrame();
     std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n", runner_.nextFrame(),
                  L.hero->x, L.hero->y, L.hero->getCoins(), target_.name(), target_.x, target_.y);
@@ -276,12 +289,12 @@ void WalkPlanner::reportProgress(MainGame& L) {
 }
 
 void WalkPlanner::aimAt(MainGame& L, const Target& t) {
-    if (t.kind != target_.kind || std::hypot(t.x - target_.x, t.y - target_.y) > 2) {
+    if (t.kind != target_.kind || std::hypot(t.x - target_.x, t.y - target_.y) > TARGET_MOVED) {
         const Target::Kind previous = t.kind == Target::Kind::Enemy ? target_.kind : Target::Kind::None;
         field_->aim(t.x, t.y);
         aim_ = graph_.empty() ? std::vector<double>() : graph_.toward(t.box);
         target_ = t;
-        bestDist_ = 1e18;
+        bestDist_ = NOT_NEARED;
         sinceBetter_ = 0;
         if (s_.verbose && t.kind != previous)
             std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(), t.name(),
@@ -299,7 +312,8 @@ bool WalkPlanner::playShortMoves(MainGame& L, bool stone) {
     auto reap = [&](ShortCandidate& c) { takeShortResult(round, c, childValue(c.pid, c.fd, NO_VALUE)); };
     std::fflush(nullptr);
     for (const ShortCandidate& cand : todo)
-        if (!forkInTurn(running, s_.jobs, reap, [&] { return playShortMove(cand, stone, start); }, cand))
+        if (!forkInTurn(
+                running, s_.jobs, reap, [&] { return playShortMove(cand, stone, start); }, cand))
             return false;
     for (auto& c : running) reap(c);
     if (std::getenv("TEZRIN_WALK_DEBUG"))
@@ -317,7 +331,7 @@ std::vector<WalkPlanner::ShortCandidate> WalkPlanner::shortCandidates(MainGame& 
         for (std::size_t b = 0; b < shortMoves().size(); ++b) todo.push_back({0, 0, a, b, -1});
     // Standing on a place of the reach graph: its moves from there are candidates too.
     if (!graph_.empty() && !L.hero->isOnAir())
-        if (auto s = graph_.spotAt(L.hero->x, L.hero->y, 4))
+        if (auto s = graph_.spotAt(L.hero->x, L.hero->y, ON_SPOT))
             for (std::size_t e : graph_.movesFrom(*s)) todo.push_back({0, 0, 0, 0, long(e)});
     return todo;
 }
@@ -341,27 +355,26 @@ double WalkPlanner::playShortMove(const ShortCandidate& c, bool stone, const Her
         }
         // Judged where he lands, not at the top of a jump.
         elapsed += comeDown();
-        // Time spent counts a little, so a short sure move is not worse than a long one.
         if (MainGame* l2 = runner_.level())
-            v = score(*l2, start) + early - 0.5 * PX_PER_FRAME * elapsed;
+            v = score(*l2, start) + early - TIME_COST * PX_PER_FRAME * elapsed;
         else
             v = WON;
     }
     if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
-        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", c.a, c.b,
-                     runner_.level()->hero->x, runner_.level()->hero->y,
-                     runner_.level()->lifecycle().state().c_str(),
-                     field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
+        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", c.a, c.b, runner_.level()->hero->x,
+                     runner_.level()->hero->y, runner_.level()->lifecycle().state().c_str(),
+                     field_->at(runner_.level()->hero->x, runner_.level()->hero->y - ABOVE_FEET), v);
     return v;
 }
 
 void WalkPlanner::takeShortResult(ShortRound& r, const ShortCandidate& c, double v) {
     v += jitter(c.edge >= 0 ? std::size_t(c.edge) : c.a * shortMoves().size() + c.b);
-    if (std::getenv("TEZRIN_WALK_DEBUG")) std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
+    if (std::getenv("TEZRIN_WALK_DEBUG"))
+        std::fprintf(stderr, "  %lld %zu/%zu: %.1f\n", runner_.nextFrame(), c.a, c.b, v);
     // Stuck short of a target he cannot skip: head its way whatever it costs short of a life.
     const int dir = c.edge >= 0 ? graph_.edges()[std::size_t(c.edge)].move.dir : shortMoves()[c.a].dir;
     if (sinceBetter_ > GIVE_UP_CHUNKS && v > DEAD_BELOW && dir == (target_.x < r.heroX ? -1 : 1))
-        v += 200 + 10 * (sinceBetter_ - GIVE_UP_CHUNKS);
+        v += STUCK_PUSH + STUCK_PUSH_GROWTH * (sinceBetter_ - GIVE_UP_CHUNKS);
     if (v > r.best) {
         r.best = v;
         r.bestA = c.a;
@@ -371,7 +384,7 @@ void WalkPlanner::takeShortResult(ShortRound& r, const ShortCandidate& c, double
 
 int WalkPlanner::comeDown() {
     int elapsed = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < LANDING_CHUNKS; ++k) {
         MainGame* l = runner_.level();
         if (!l || !l->hero || !l->hero->isOnAir() || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
         apply({0, -1}, CHUNK / 2, false);
@@ -386,10 +399,10 @@ double WalkPlanner::score(MainGame& L, const HeroStart& start) {
     double hx, hy;
     heroCentre(L, hx, hy);
     const double d = distance(L);
-    const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
+    const int cell = visitCell(hx, hy);
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
     // A burn on the way through a fire is worth taking while he has health to spare.
-    const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? HURT_SPARE : HURT_LOW;
+    const double hurt = L.hero->getHealth() > SPARE_HEALTH ? HURT_SPARE : HURT_LOW;
     // Coins count only while the key still needs them.
     const double coins = std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey) -
         std::min<double>(start.coins, L.settings().numCoinsToGetKey);

@@ -2,15 +2,37 @@
 
 using namespace walkplan;
 
+namespace {
+// The screens' timings, in frames. The map (and, after the last level, the game-completed
+// screen) settles before the plan ends; the map and the menu are left to come up before a key.
+constexpr int MAP_SETTLE_FRAMES = 120, MAP_PAUSE_FRAMES = 60;
+constexpr long long INTRO_READY_FRAME = 200;  // the menu takes no click before this
+constexpr int INTRO_PAUSE_FRAMES = 60;
+constexpr const char* PLAY_CLICK = "click 300 155";  // the menu's "Play" button
+// Notes and the key's presentation are closed once shown a while, and again a while later if
+// the first Space came too soon.
+constexpr int NOTE_SHOWN_FRAMES = 40, NOTE_AGAIN_FRAMES = 20;
+// The completed level's sum takes about two seconds to come up and listens for the key only
+// then: a key goes from the third second on, every two seconds.
+constexpr int SUM_SHOWN_FRAMES = 180, SUM_KEY_EVERY = 120, SUM_KEY_AT = 60;
+// Menus and the map are looked at every other frame; a joined level is found to the frame.
+constexpr int MENU_STEP = 2;
+
+// The shake's hash of the decision, the seed and the candidate: the finaliser of a 64-bit mix
+// (the golden ratio's step, two xor-shifts and a multiply), so neighbouring decisions differ.
+constexpr std::uint64_t GOLDEN_STEP = 0x9E3779B97F4A7C15ULL, MIX_MUL = 0xFF51AFD7ED558CCDULL;
+constexpr int CANDIDATE_SHIFT = 32, MIX_SHIFT = 33;
+}  // namespace
+
 void WalkPlanner::tap(const std::string& key) { runner_.input("tap " + key); }
 
 double WalkPlanner::jitter(std::size_t k) const {
     if (chunks_ >= cautiousUntil_) return 0;
-    std::uint64_t h = wanderSeed_ ^ (std::uint64_t(chunks_) * 0x9E3779B97F4A7C15ULL) ^ (std::uint64_t(k) << 32);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    return JITTER * double(h % 1000) / 1000;
+    std::uint64_t h = wanderSeed_ ^ (std::uint64_t(chunks_) * GOLDEN_STEP) ^ (std::uint64_t(k) << CANDIDATE_SHIFT);
+    h ^= h >> MIX_SHIFT;
+    h *= MIX_MUL;
+    h ^= h >> MIX_SHIFT;
+    return JITTER * double(h % JITTER_STEPS) / JITTER_STEPS;
 }
 
 void WalkPlanner::hold(int dir) {
@@ -38,7 +60,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
 void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.hero, x, y); }
 
 struct WalkPlanner::Loop {
-    int step = 2;  // frames between looks at a menu or the map
+    int step = MENU_STEP;  // frames between looks at a menu or the map
     std::size_t joined = 0;  // level scripts played so far
     int completed = 0;  // levels completed so far
     bool clickedPlay = false, tappedMap = false, levelDone = false;
@@ -53,8 +75,7 @@ bool WalkPlanner::plan(std::string* error) {
     if (!runner_.open({s_.assetDir, s_.dataDir, s_.seed, s_.start, s_.quickPlay}, error)) return false;
     playPrefix();
     Loop lp;
-    // Joined levels are found to the frame: the loop looks at every frame instead of every other.
-    lp.step = s_.join.empty() ? 2 : 1;
+    lp.step = s_.join.empty() ? MENU_STEP : 1;
     while (runner_.nextFrame() < s_.maxFrames) {
         if (runner_.stopped()) {
             if (error) *error = "the game stopped at frame " + std::to_string(runner_.nextFrame());
@@ -94,8 +115,8 @@ bool WalkPlanner::joinIfDue(Loop& lp, std::string* error) {
     const auto& js = s_.join[lp.joined];
     if (runner_.level()->levelName() != js.level) {
         if (error)
-            *error = "level " + std::to_string(lp.joined + 1) + " is " + runner_.level()->levelName() + ", " +
-                js.path + " plays " + js.level;
+            *error = "level " + std::to_string(lp.joined + 1) + " is " + runner_.level()->levelName() + ", " + js.path +
+                " plays " + js.level;
         return false;
     }
     if (!playJoined(lp.joined++, error)) return false;
@@ -115,10 +136,10 @@ WalkPlanner::Outcome WalkPlanner::onScreen(Loop& lp, std::string* error) {
 WalkPlanner::Outcome WalkPlanner::onMap(Loop& lp) {
     if (lp.onMapSince < 0) lp.onMapSince = runner_.nextFrame();
     if (lp.completed >= s_.levels) {
-        wait(120);  // the map (and, after the last level, the game-completed screen) settles
+        wait(MAP_SETTLE_FRAMES);
         return Outcome::Finished;
     }
-    if (!lp.tappedMap && runner_.nextFrame() - lp.onMapSince >= 60) {
+    if (!lp.tappedMap && runner_.nextFrame() - lp.onMapSince >= MAP_PAUSE_FRAMES) {
         if (lp.joined < s_.join.size() && std::size_t(lp.completed) == lp.joined)
             wait(alignStart(spans_[lp.joined].appeared));
         tap("Q");
@@ -133,8 +154,9 @@ WalkPlanner::Outcome WalkPlanner::offLevel(Loop& lp, const std::string& screen, 
     // when it is done, since its map was never opened.
     if (screen == "intro") {
         if (lp.introSince < 0) lp.introSince = runner_.nextFrame();
-        if (!lp.clickedPlay && runner_.nextFrame() >= 200 && runner_.nextFrame() - lp.introSince >= 60) {
-            runner_.input("click 300 155");
+        if (!lp.clickedPlay && runner_.nextFrame() >= INTRO_READY_FRAME &&
+            runner_.nextFrame() - lp.introSince >= INTRO_PAUSE_FRAMES) {
+            runner_.input(PLAY_CLICK);
             lp.clickedPlay = true;
         }
     } else {
@@ -163,20 +185,19 @@ WalkPlanner::Outcome WalkPlanner::inLevel(Loop& lp, std::string* error) {
     }
     if (state == LevelLifecycle::PLAYING) return playing(lp, error);
     if (state == LevelLifecycle::DYING) return died(L, error);
-    if (state == LevelLifecycle::READING || state == LevelLifecycle::PRESENTING ||
-        state == LevelLifecycle::PAUSED) {
+    if (state == LevelLifecycle::READING || state == LevelLifecycle::PRESENTING || state == LevelLifecycle::PAUSED) {
         // Notes and the key's presentation close with Space once they have been shown a while.
-        if (runner_.nextFrame() - lp.stateSince >= 40) {
+        if (runner_.nextFrame() - lp.stateSince >= NOTE_SHOWN_FRAMES) {
             tap("Space");
-            lp.stateSince = runner_.nextFrame() + 20;
+            lp.stateSince = runner_.nextFrame() + NOTE_AGAIN_FRAMES;
         }
     } else if (state == LevelLifecycle::COMPLETED) {
         if (!lp.levelDone) {
             ++lp.completed;
             lp.levelDone = true;
         }
-        // The sum takes about two seconds to come up and listens for the key only then.
-        if (const long long since = runner_.nextFrame() - lp.stateSince; since >= 180 && since % 120 == 60)
+        if (const long long since = runner_.nextFrame() - lp.stateSince;
+            since >= SUM_SHOWN_FRAMES && since % SUM_KEY_EVERY == SUM_KEY_AT)
             tap("Q");
     }
     wait(1);
@@ -203,8 +224,7 @@ WalkPlanner::Outcome WalkPlanner::playing(Loop& lp, std::string* error) {
 WalkPlanner::Outcome WalkPlanner::died(MainGame& L, std::string* error) {
     double x = 0, y = 0;
     if (L.hero) heroCentre(L, x, y);
-    if (s_.verbose)
-        std::fprintf(stderr, "frame %lld: died near %.0f,%.0f; going back\n", runner_.nextFrame(), x, y);
+    if (s_.verbose) std::fprintf(stderr, "frame %lld: died near %.0f,%.0f; going back\n", runner_.nextFrame(), x, y);
     resumeEarlier();  // returns only when there is nothing to go back to
     if (error)
         *error = "the hero died in " + L.levelName() + " at frame " + std::to_string(runner_.nextFrame()) + " near " +

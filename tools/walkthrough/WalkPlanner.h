@@ -42,6 +42,10 @@ public:
         std::vector<LevelScript> join;
     };
     explicit WalkPlanner(Settings s) : s_(std::move(s)) {}
+    // Before any distance to the target is measured, and before the first checkpoint or graph
+    // exploration (so the first comes at once).
+    static constexpr double NOT_NEARED = 1e18;
+    static constexpr int LONG_AGO = -1000;
     // True when every level was completed and the map is back; the script is kept either way.
     bool plan(std::string* error);
     std::string script() const { return runner_.script(); }
@@ -141,7 +145,7 @@ private:
         std::string saved;
     };
     std::vector<Checkpoint> checkpoints_;
-    int lastCheckpoint_ = -1000, resumes_ = 0, cautiousUntil_ = 0;
+    int lastCheckpoint_ = LONG_AGO, resumes_ = 0, cautiousUntil_ = 0;
     // Standing on the reach graph with a way to the target: tries the best few of its moves from
     // here in look-ahead children (each played out and left to come to rest) and plays the one that
     // really got furthest. False when none did better than standing, so the short moves take over.
@@ -188,7 +192,7 @@ private:
     std::unique_ptr<DistanceField> field_;
     ReachGraph graph_;
     int offGraph_ = 0;  // chunks in a row he stood where the reach graph has no place
-    int lastBuild_ = -1000;
+    int lastBuild_ = LONG_AGO;
     std::vector<double> aim_;  // frames from each standing place to the target
     std::string fieldLevel_;
     Target target_;
@@ -211,6 +215,6 @@ private:
     int gainChunk_ = 0, wanderUntil_ = 0;
     std::uint64_t wanderSeed_ = 1;  // look-aheads in a row in which no move of the graph kept to its plan
     std::map<std::pair<int, int>, int> skipCount_;  // how often each place was given up on
-    double bestDist_ = 1e18;
+    double bestDist_ = NOT_NEARED;
     int sinceBetter_ = 0;
 };
