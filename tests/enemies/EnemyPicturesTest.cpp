@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/RealGameFixture.h"
 #include "EnemyFixture.h"
 #include "game/enemy/BazzokaGoblin.h"
 #include "game/enemy/FatGoblin.h"
@@ -62,13 +63,9 @@ class EnemyPictures : public ::testing::TestWithParam<PictureCase> {
 protected:
     void SetUp() override {
         rt::Runtime::reset();
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.assetDir = TEZRIN_ASSET_DIR;
         std::string err;
-        platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
-            GTEST_SKIP() << "no built assets: " << err;
+        platform = headlessWithBuiltAssets(err);
+        if (!platform) GTEST_SKIP() << "no built assets: " << err;
         HeroObjects::registerAll();
         EnemyObjects::registerAll();
         World::mode = World::PLAY;
