@@ -3,6 +3,11 @@
 
 using namespace walkplan;
 
+namespace {
+// Each return moves the wander's seed on by this (a prime), so no two returns wander alike.
+constexpr std::uint64_t RESUME_SEED_STEP = 7919;
+}  // namespace
+
 void WalkPlanner::checkpoint() {
     // The saved data as it is now goes with the checkpoint: what the game wrote after it (a death
     // writes the level's time) must not be there when play goes on from it.
@@ -37,7 +42,7 @@ void WalkPlanner::checkpoint() {
         // Played differently from here on: goblins left alone for a while, another wander, and
         // the choices shaken a little, or the same line of play would die the same way.
         cautiousUntil_ = chunks_ + CAUTIOUS_CHUNKS;
-        wanderSeed_ += std::uint64_t(resumes_) * 7919;
+        wanderSeed_ += std::uint64_t(resumes_) * RESUME_SEED_STEP;
         if (s_.verbose)
             std::fprintf(stderr, "frame %lld: went back here (%d), more careful now\n", runner_.nextFrame(), resumes_);
         return;

@@ -3,6 +3,14 @@
 
 using namespace walkplan;
 
+namespace {
+// A level script's completed screen comes within this many frames of its last line, and a level
+// started from the map appears within as many frames of the key.
+constexpr long long COMPLETED_WITHIN = 600;
+constexpr int APPEARS_WITHIN = 600;
+const std::string PRESS = "press ", RELEASE = "release ";
+}  // namespace
+
 void WalkPlanner::playPrefix() {
     for (const std::string& line : s_.prefix) {
         std::string command;
@@ -37,7 +45,7 @@ bool WalkPlanner::measure(const Settings::LevelScript& js, LevelSpan& span, std:
             if (r.open({s_.assetDir, dir, js.seed, js.level, false}, &why)) {
                 std::size_t next = 0;
                 const long long last = js.lines.empty() ? 0 : lineFrame(js.lines.back());
-                while (r.nextFrame() <= last + 600 && found.completed < 0 && !r.stopped()) {
+                while (r.nextFrame() <= last + COMPLETED_WITHIN && found.completed < 0 && !r.stopped()) {
                     while (next < js.lines.size() && lineFrame(js.lines[next]) == r.nextFrame()) {
                         std::string command;
                         feedLine(r, js.lines[next++], 0, command);
@@ -78,8 +86,8 @@ bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
         if (at >= span.completed) break;  // the rest is the way back to the menu, which differs here
         std::string command;
         feedLine(runner_, line, shift, command);
-        if (command.rfind("press ", 0) == 0) down.insert(command.substr(6));
-        if (command.rfind("release ", 0) == 0) down.erase(command.substr(8));
+        if (command.rfind(PRESS, 0) == 0) down.insert(command.substr(PRESS.size()));
+        if (command.rfind(RELEASE, 0) == 0) down.erase(command.substr(RELEASE.size()));
     }
     while (runner_.nextFrame() < span.completed + shift && !runner_.stopped()) runner_.frame();
     MainGame* L = runner_.level();
@@ -90,7 +98,7 @@ bool WalkPlanner::playJoined(std::size_t k, std::string* error) {
         return false;
     }
     // A key still held would walk the hero out of the next level's door; alone, that never happened.
-    for (const std::string& key : down) runner_.input("release " + key);
+    for (const std::string& key : down) runner_.input(RELEASE + key);
     heldDir_ = 0;
     return true;
 }
@@ -104,7 +112,7 @@ int WalkPlanner::alignStart(long long appearedAlone) {
             [&] {
                 wait(k);
                 tap("Q");
-                for (int f = 0; f < 600; ++f) {
+                for (int f = 0; f < APPEARS_WITHIN; ++f) {
                     runner_.frame();
                     if (MainGame* L = runner_.level(); L && L->lifecycle().state() != LevelLifecycle::COMPLETED)
                         return double(runner_.nextFrame());

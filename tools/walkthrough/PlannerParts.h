@@ -31,12 +31,25 @@ namespace walkplan {
 
 // How long a decision plays: two of them are looked ahead at once.
 constexpr int CHUNK = 14;
-// The visit count's cells: a place visited often counts against going there again.
+// The visit count's cells: a place visited often counts against going there again. A row holds
+// VISIT_COLS of them, as wide as any level is.
 constexpr double VISIT_CELL = 32;
-// Decisions without getting nearer before a target is given up on, or a goblin no longer chased.
+constexpr int VISIT_COLS = 1000;
+// How near his feet must be to a standing place of the reach graph: on it, to play its moves
+// (ON_SPOT); beside it, for his distance to be measured along the graph (NEAR_SPOT); near enough
+// to measure from it to every target (FROM_SPOT, which finds a place while he walks between two).
+constexpr double ON_SPOT = 4, NEAR_SPOT = 14, FROM_SPOT = 60;
+// Targets stand on their feet (goblins, containers, standing places): he is sent this far above,
+// where the middle of his body is when he reaches them.
+constexpr double ABOVE_FEET = 20;
+// Decisions without getting nearer before a target is given up on, or a goblin no longer chased,
+// and then how long goblins are left alone.
 constexpr int GIVE_UP_CHUNKS = 45;
-// At this health or less he goes for a heart and leaves goblins alone.
+constexpr int NO_CHASE_CHUNKS = 2 * GIVE_UP_CHUNKS;
+// At this health or less he goes for a heart and leaves goblins alone; above SPARE_HEALTH a burn
+// is cheap.
 constexpr double LOW_HEALTH = 3;
+constexpr double SPARE_HEALTH = LOW_HEALTH + 1;
 // Decisions a place given up on is left alone, doubling each time it is given up on again.
 constexpr int SKIP_CHUNKS = 200;
 constexpr int STALL_CHUNKS = 150;  // no coin, kill or item for this long: go somewhere else
@@ -49,6 +62,7 @@ constexpr int CAUTIOUS_CHUNKS = 400;  // after going back, goblins are left alon
 constexpr int MAX_RESUMES = 60;  // deaths before the plan is given up
 constexpr std::size_t MAX_CHECKPOINTS = 12;
 constexpr double JITTER = 40;  // the most a choice is shaken by after going back
+constexpr std::uint64_t JITTER_STEPS = 1000;  // the shake's steps between none and JITTER
 constexpr int PACK = 3;  // goblins this many within PACK_REACH of a place make it a pack's
 constexpr double PACK_REACH = 150;
 constexpr double PACK_DETOUR = 1500;  // a pack's goblins and coins count as this much further: fought last
@@ -64,6 +78,12 @@ constexpr double STONE_REACH_X = 260, STONE_REACH_Y = 70;
 constexpr double FIREBALL_REACH_X = 160, FIREBALL_REACH_Y = 50;
 constexpr double CONTAINER_REACH_X = 200, CONTAINER_REACH_Y = 60;
 
+// The most frames a move of the graph plays before it is judged, landed or not (a jump onto a
+// lift that carries him off), and the most he is left to come to rest after it.
+constexpr int MOVE_FRAMES = 400, SETTLE_FRAMES = 30;
+// Half chunks a short move's child plays on with no key down while he is still in the air.
+constexpr int LANDING_CHUNKS = 4;
+
 // A short move's worth, in the field's units (PX_PER_FRAME of them a frame): what it gained
 // against how far it leaves him from the target.
 constexpr double COIN_GAIN = 500;  // a coin the key still needs
@@ -75,6 +95,17 @@ constexpr double REVISIT_COST = 12;  // for each earlier visit of the place he e
 // What the first of the two moves gains counts again, or waiting and then jumping would always
 // look as good as jumping now.
 constexpr double EARLY_COIN = 200, EARLY_ITEM = 2000;
+// Each frame a move takes counts this much of a frame's way (PX_PER_FRAME), so a short sure move
+// is not worse than a long one.
+constexpr double TIME_COST = 0.5;
+// Stuck short of a target he cannot give up on: a move his way gets this much, and more for each
+// decision longer.
+constexpr int STUCK_PUSH = 200, STUCK_PUSH_GROWTH = 10;
+
+// What a look-ahead child reports beyond any real gain or loss: the level completed, a life lost.
+// Anything at or below DEAD_BELOW was a death, whatever small shake or push was added to it;
+// NO_VALUE stands for a child that reported nothing and is below all of them.
+constexpr double WON = 1e9, DEAD = -1e9, DEAD_BELOW = -1e8, NO_VALUE = -1e18;
 
 // A move of the reach graph's worth, in frames: the frames it took and those left to the target.
 constexpr double EDGE_COIN = 150, EDGE_ITEM = 2000, EDGE_KILL = 100, EDGE_HURT = 60;
@@ -88,6 +119,9 @@ constexpr int MISSED_PLANS = 24;
 // have gone (a fire has not, and is found again).
 constexpr int UNBLOCK_CHUNKS = 300;
 
+// The cell of the visit count a place is in; outside the count when the place is off the level.
+inline int visitCell(double x, double y) { return int(x / VISIT_CELL) + int(y / VISIT_CELL) * VISIT_COLS; }
+
 inline bool isCoin(const GameItem& it) {
     return it.role() == GameItem::Role::Coin || it.role() == GameItem::Role::BlueCoin;
 }
@@ -95,7 +129,9 @@ inline bool isCoin(const GameItem& it) {
 template <class T>
 rt::Rect boxOf(const T& obj) {
     if (auto b = HitBox::of(obj)) return *b;
-    return {obj.x - 10, obj.y - 30, 20, 30};
+    // Something without a hit box of its own: a body his size standing at its place.
+    constexpr double HALF_WIDTH = 10, HEIGHT = 30;
+    return {obj.x - HALF_WIDTH, obj.y - HEIGHT, 2 * HALF_WIDTH, HEIGHT};
 }
 
 template <class T>
