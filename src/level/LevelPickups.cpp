@@ -43,7 +43,7 @@ void LevelPickups::later(int ms, F step) {
     std::weak_ptr<rt::DisplayObject> self = level_.weak_from_this();
     Delayer::delay(ms, [self, this, step] {
         auto keep = self.lock();
-        if (keep && level_.hero) step();
+        if (keep && level_.getHero()) step();
     });
 }
 
@@ -66,7 +66,7 @@ void LevelPickups::note(const std::string& title, const std::string& content) {
 }
 
 void LevelPickups::collected(GameItem& item) {
-    HeroBody* hero = level_.hero.get();
+    HeroBody* hero = level_.getHero();
     if (!hero || !level_.items.holds(&item)) return;
     auto keep = std::static_pointer_cast<GameItem>(item.shared_from_this());
     Panel* panel = level_.getPanel();
@@ -130,7 +130,7 @@ void LevelPickups::collected(GameItem& item) {
 }
 
 void LevelPickups::countCoin(GameItem& coin, double px) {
-    HeroBody* hero = level_.hero.get();
+    HeroBody* hero = level_.getHero();
     if (!hero) return;
     coin.collect(*hero);
     GameData::store("coins", GameData::retrieve("coins") + 1);
@@ -173,7 +173,7 @@ double LevelPickups::keyRise(double px, double py) const {
 
 void LevelPickups::presentKey() {
     level_.lifecycle().presentKey();
-    HeroBody* hero = level_.hero.get();
+    HeroBody* hero = level_.getHero();
     if (!hero || exitKey_) return;
     level_.pauseAllObjects();
     auto key = WorldObjectRegistry::createAs<GameItem>(level_, "ExitKey", hero->x, hero->y);
@@ -194,7 +194,7 @@ void LevelPickups::presentKey() {
     turn.onComplete = [self, thrown, this] {
         auto l = self.lock();
         auto k = thrown.lock();
-        if (l && k && level_.hero) keyThrown(k);
+        if (l && k && level_.getHero()) keyThrown(k);
     };
     tw.to(key, KEY_TURN_TIME, {{rt::Prop::Rotation, key->rotation + 360}}, turn);
     play(SND_KEY);
@@ -209,7 +209,7 @@ void LevelPickups::keyThrown(const std::shared_ptr<GameItem>& key) {
 }
 
 void LevelPickups::missionItemCaught(bool key) {
-    const bool both = holdsBoth(*level_.hero);
+    const bool both = holdsBoth(*level_.getHero());
     if (level_.settings().firstLevel) note(key ? GOT_KEY : GOT_LAMP, both ? MISSION_DONE : key ? NOW_LAMP : NOW_KEY);
     if (!both) return;
     level_.regenerateEnemies();
@@ -217,11 +217,12 @@ void LevelPickups::missionItemCaught(bool key) {
 }
 
 void LevelPickups::atDoor() {
-    if (!level_.hero || !level_.door()) return;
-    const bool both = holdsBoth(*level_.hero);
+    const HeroBody* hero = level_.getHero();
+    if (!hero || !level_.door()) return;
+    const bool both = holdsBoth(*hero);
     if (both)
         level_.pauseAllObjects();
-    else if (level_.settings().firstLevel && level_.hero->hasItem(ExitKey::KIND))
+    else if (level_.settings().firstLevel && hero->hasItem(ExitKey::KIND))
         note(EXIT_DOOR, NO_LAMP);
     else if (level_.settings().firstLevel)
         note(EXIT_DOOR, noKeyText(level_.settings().numCoinsToGetKey));

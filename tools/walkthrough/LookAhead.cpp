@@ -12,8 +12,8 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
         if (m.jump && f == m.jumpAt) tap("Z");
         runner_.frame();
         MainGame* l = runner_.level();
-        if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
-        if (!l->hero->isOnAir() && f + 1 >= m.minFrames) return f + 1;
+        if (!l || !l->getHero() || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
+        if (!l->getHero()->isOnAir() && f + 1 >= m.minFrames) return f + 1;
     }
     return f;
 }
@@ -22,8 +22,8 @@ int WalkPlanner::settle() {
     int f = 0;
     for (; f < 30; ++f) {
         MainGame* l = runner_.level();
-        if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
-        if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
+        if (!l || !l->getHero() || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
+        if (!l->getHero()->isOnAir() && l->getHero()->getVtx() == 0) break;
         hold(0);
         runner_.frame();
     }
@@ -31,8 +31,8 @@ int WalkPlanner::settle() {
 }
 
 bool WalkPlanner::followGraph(MainGame& L, bool stone) {
-    if (graph_.empty() || aim_.empty() || L.hero->isOnAir()) return false;
-    const auto here = graph_.spotAt(L.hero->x, L.hero->y, 4);
+    if (graph_.empty() || aim_.empty() || L.getHero()->isOnAir()) return false;
+    const auto here = graph_.spotAt(L.getHero()->x, L.getHero()->y, 4);
     if (!here || aim_[*here] >= ReachGraph::FAR) return false;
     struct Cand {
         double planned;
@@ -52,9 +52,9 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     if (cands.empty()) return false;
     std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) { return a.planned < b.planned; });
     if (cands.size() > GRAPH_CANDIDATES) cands.resize(GRAPH_CANDIDATES);
-    const double c0 = std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey), h0 = L.hero->getHealth();
-    const int l0 = L.hero->getLives();
-    const std::size_t i0 = L.hero->heldItems().size();
+    const double c0 = std::min<double>(L.getHero()->getCoins(), L.settings().numCoinsToGetKey), h0 = L.getHero()->getHealth();
+    const int l0 = L.getHero()->getLives();
+    const std::size_t i0 = L.getHero()->heldItems().size();
     const int e0 = Enemy::count;
     const bool hunting = target_.kind == Target::Kind::Enemy;
     struct Child {
@@ -96,7 +96,7 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
     std::fflush(nullptr);
     if (std::getenv("TEZRIN_WALK_DEBUG"))
         std::fprintf(stderr, "follow %lld: at %.1f,%.1f spot %.0f,%.0f aim %.0f, %zu moves\n", runner_.nextFrame(),
-                     L.hero->x, L.hero->y, graph_.spot(*here).x, graph_.spot(*here).y, aim_[*here], cands.size());
+                     L.getHero()->x, L.getHero()->y, graph_.spot(*here).x, graph_.spot(*here).y, aim_[*here], cands.size());
     for (const Cand& cand : cands) {
         const bool started = forkInTurn(
             running, s_.jobs, reap,
@@ -104,28 +104,28 @@ bool WalkPlanner::followGraph(MainGame& L, bool stone) {
                 int elapsed = applyEdge(graph_.edges()[cand.edge].move, stone);
                 elapsed += settle();
                 double v = -1e9;
-                if (MainGame* l = runner_.level(); l && l->hero) {
+                if (MainGame* l = runner_.level(); l && l->getHero()) {
                     if (l->lifecycle().state() == LevelLifecycle::COMPLETED) {
                         v = 1e9;
-                    } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= l0) {
+                    } else if (l->lifecycle().state() != LevelLifecycle::DYING && l->getHero()->getLives() >= l0) {
                         // A note that opened on the way (state "reading") is closed by the main loop.
-                        const double coins = std::min<double>(l->hero->getCoins(), l->settings().numCoinsToGetKey) - c0;
-                        const double items = double(l->hero->heldItems().size() - i0);
+                        const double coins = std::min<double>(l->getHero()->getCoins(), l->settings().numCoinsToGetKey) - c0;
+                        const double items = double(l->getHero()->heldItems().size() - i0);
                         const double kills = double(e0 - Enemy::count);
                         // Where he came to rest: frames from there to the target along the graph.
                         double left = distance(*l) / PX_PER_FRAME;
                         if ((target_.kind == Target::Kind::Coin && coins > 0) || items > 0 || (hunting && kills > 0))
                             left = 0;
                         v = -(elapsed + left) + EDGE_COIN * coins + EDGE_ITEM * items + EDGE_KILL * kills -
-                            EDGE_HURT * (h0 - l->hero->getHealth());
+                            EDGE_HURT * (h0 - l->getHero()->getHealth());
                     }
                 }
                 if (std::getenv("TEZRIN_WALK_DEBUG") && v <= -1e8) {
                     MainGame* l = runner_.level();
                     std::fprintf(stderr, "    fatal: %s, lives %d of %d, at %.0f,%.0f\n",
                                  l ? l->lifecycle().state().c_str() : "no level",
-                                 l && l->hero ? l->hero->getLives() : -1, l0, l && l->hero ? l->hero->x : 0,
-                                 l && l->hero ? l->hero->y : 0);
+                                 l && l->getHero() ? l->getHero()->getLives() : -1, l0, l && l->getHero() ? l->getHero()->x : 0,
+                                 l && l->getHero() ? l->getHero()->y : 0);
                 }
                 return v;
             },
@@ -176,7 +176,7 @@ bool WalkPlanner::playChunk() {
     if (s_.verbose && runner_.nextFrame() - lastProgress_ >= 600) {
         lastProgress_ = runner_.nextFrame();
         std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n",
-                     runner_.nextFrame(), L.hero->x, L.hero->y, L.hero->getCoins(), target_.name(), target_.x,
+                     runner_.nextFrame(), L.getHero()->x, L.getHero()->y, L.getHero()->getCoins(), target_.name(), target_.x,
                      target_.y);
         if (!s_.progressPath.empty())
             if (std::FILE* f = std::fopen(s_.progressPath.c_str(), "w")) {
@@ -198,7 +198,7 @@ bool WalkPlanner::playChunk() {
         sinceBetter_ = 0;
         if (s_.verbose && t.kind != previous)
             std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(), t.name(),
-                         t.x, t.y, L.hero->getCoins(), distance(L));
+                         t.x, t.y, L.getHero()->getCoins(), distance(L));
     }
     static const std::vector<Move> moves = {{1, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 0}, {1, 7}, {-1, 7}, {0, -1}};
     const bool stone = enemyNear(L);
@@ -211,9 +211,9 @@ bool WalkPlanner::playChunk() {
         chaseChunks_ = 0;
         noChaseUntil_ = chunks_ + 2 * GIVE_UP_CHUNKS;
     }
-    const double c0 = L.hero->getCoins(), h0 = L.hero->getHealth();
-    const int l0 = L.hero->getLives();
-    const std::size_t i0 = L.hero->heldItems().size();
+    const double c0 = L.getHero()->getCoins(), h0 = L.getHero()->getHealth();
+    const int l0 = L.getHero()->getLives();
+    const std::size_t i0 = L.getHero()->heldItems().size();
     startEnemies_ = Enemy::count;
     struct Child {
         pid_t pid;
@@ -223,8 +223,8 @@ bool WalkPlanner::playChunk() {
     };
     // Standing on a place of the reach graph: its moves from there are candidates too.
     std::vector<long> edgeMoves;
-    if (!graph_.empty() && !L.hero->isOnAir())
-        if (auto s = graph_.spotAt(L.hero->x, L.hero->y, 4))
+    if (!graph_.empty() && !L.getHero()->isOnAir())
+        if (auto s = graph_.spotAt(L.getHero()->x, L.getHero()->y, 4))
             for (std::size_t e : graph_.movesFrom(*s)) edgeMoves.push_back(long(e));
     std::vector<Child> running;
     double heroX, heroY;
@@ -263,10 +263,10 @@ bool WalkPlanner::playChunk() {
                 if (MainGame* l = runner_.level()) {
                     // What the first move gains counts a little extra, or waiting and then jumping
                     // would always look as good as jumping now.
-                    const double early = l->hero ? EARLY_COIN *
-                                (std::min<double>(l->hero->getCoins(), l->settings().numCoinsToGetKey) -
+                    const double early = l->getHero() ? EARLY_COIN *
+                                (std::min<double>(l->getHero()->getCoins(), l->settings().numCoinsToGetKey) -
                                  std::min<double>(c0, l->settings().numCoinsToGetKey)) +
-                            EARLY_ITEM * double(l->hero->heldItems().size() - i0)
+                            EARLY_ITEM * double(l->getHero()->heldItems().size() - i0)
                                                  : 0;
                     // A move that ends the level wins at once; otherwise look one move further.
                     if (cand.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
@@ -276,7 +276,7 @@ bool WalkPlanner::playChunk() {
                     // Judged where he lands, not at the top of a jump.
                     for (int k = 0; k < 4; ++k) {
                         MainGame* l1 = runner_.level();
-                        if (!l1 || !l1->hero || !l1->hero->isOnAir() ||
+                        if (!l1 || !l1->getHero() || !l1->getHero()->isOnAir() ||
                             l1->lifecycle().state() != LevelLifecycle::PLAYING)
                             break;
                         apply({0, -1}, CHUNK / 2, false);
@@ -288,11 +288,11 @@ bool WalkPlanner::playChunk() {
                     else
                         v = 1e9;
                 }
-                if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
+                if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->getHero())
                     std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", a, b,
-                                 runner_.level()->hero->x, runner_.level()->hero->y,
+                                 runner_.level()->getHero()->x, runner_.level()->getHero()->y,
                                  runner_.level()->lifecycle().state().c_str(),
-                                 field_->at(runner_.level()->hero->x, runner_.level()->hero->y - 20), v);
+                                 field_->at(runner_.level()->getHero()->x, runner_.level()->getHero()->y - 20), v);
                 return v;
             },
             cand);
@@ -310,7 +310,7 @@ bool WalkPlanner::playChunk() {
 }
 
 double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, int startLives, std::size_t startItems) {
-    if (!L.hero || L.lifecycle().state() == LevelLifecycle::DYING || L.hero->getLives() < startLives) return -1e9;
+    if (!L.getHero() || L.lifecycle().state() == LevelLifecycle::DYING || L.getHero()->getLives() < startLives) return -1e9;
     if (L.lifecycle().state() == LevelLifecycle::COMPLETED) return 1e9;
     double hx, hy;
     heroCentre(L, hx, hy);
@@ -318,11 +318,11 @@ double WalkPlanner::score(MainGame& L, double startCoins, double startHealth, in
     const int cell = int(hx / VISIT_CELL) + int(hy / VISIT_CELL) * 1000;
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
     // A burn on the way through a fire is worth taking while he has health to spare.
-    const double hurt = L.hero->getHealth() > LOW_HEALTH + 1 ? HURT_SPARE : HURT_LOW;
+    const double hurt = L.getHero()->getHealth() > LOW_HEALTH + 1 ? HURT_SPARE : HURT_LOW;
     // Coins count only while the key still needs them.
     const double coins =
-        std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey) - std::min<double>(startCoins, L.settings().numCoinsToGetKey);
-    const double kills = L.hero->getCoins() < L.settings().numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
-    return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.hero->heldItems().size() - startItems) -
-        hurt * (startHealth - L.hero->getHealth()) - REVISIT_COST * seen;
+        std::min<double>(L.getHero()->getCoins(), L.settings().numCoinsToGetKey) - std::min<double>(startCoins, L.settings().numCoinsToGetKey);
+    const double kills = L.getHero()->getCoins() < L.settings().numCoinsToGetKey ? double(startEnemies_) - double(Enemy::count) : 0;
+    return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.getHero()->heldItems().size() - startItems) -
+        hurt * (startHealth - L.getHero()->getHealth()) - REVISIT_COST * seen;
 }

@@ -35,7 +35,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
     }
 }
 
-void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.hero, x, y); }
+void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.getHero(), x, y); }
 
 bool WalkPlanner::plan(std::string* error) {
     for (const auto& js : s_.join) {
@@ -159,7 +159,7 @@ bool WalkPlanner::plan(std::string* error) {
             wait(1);
         } else if (state == LevelLifecycle::DYING) {
             double x = 0, y = 0;
-            if (L.hero) heroCentre(L, x, y);
+            if (L.getHero()) heroCentre(L, x, y);
             if (s_.verbose)
                 std::fprintf(stderr, "frame %lld: died near %.0f,%.0f; going back\n", runner_.nextFrame(), x, y);
             resumeEarlier();  // returns only when there is nothing to go back to
