@@ -29,7 +29,7 @@ void play(const char* sound) { rt::Runtime::get().sound().play(sound); }
 bool holdsBoth(const HeroBody& hero) { return hero.hasItem(ExitKey::KIND) && hero.hasItem(Lamp::KIND); }
 }  // namespace
 
-LevelPickups::LevelPickups(MainGame& level) : level_(level) {}
+LevelPickups::LevelPickups(MainGame& level, WorldList<GameItem>& items) : level_(level), items_(items) {}
 
 std::string LevelPickups::noKeyText(int coinsToGetKey) {
     return "You do not have any exit key yet<br/>Keys will be appear after you get at least " +
@@ -67,7 +67,7 @@ void LevelPickups::note(const std::string& title, const std::string& content) {
 
 void LevelPickups::collected(GameItem& item) {
     HeroBody* hero = level_.getHero();
-    if (!hero || !level_.items.holds(&item)) return;
+    if (!hero || !items_.holds(&item)) return;
     auto keep = std::static_pointer_cast<GameItem>(item.shared_from_this());
     Panel* panel = level_.getPanel();
     const double px = item.x, py = item.y;
@@ -81,19 +81,19 @@ void LevelPickups::collected(GameItem& item) {
                 if (TouchControls* c = level_.touchControls()) c->showButton(TouchControls::Button::A, true);
             }
             // It fades out by itself.
-            level_.items.take(&item);
+            items_.take(&item);
             break;
         case GameItem::Role::BlueCoin:
             sparkle(px, py - 1);
             item.collect(*hero);
             for (int k = 0; k < BLUE_COIN_CREDITS; ++k)
                 later(k * BLUE_COIN_STEP, [this, px, py] { blueCoinCredit(px, py - 1); });
-            level_.items.take(&item);
+            items_.take(&item);
             detach(&item);
             break;
         case GameItem::Role::Coin:
             sparkle(px, py - 1);
-            level_.items.take(&item);
+            items_.take(&item);
             countCoin(item, px);
             detach(&item);
             if (panel) panel->addCoin(keep);
@@ -104,7 +104,7 @@ void LevelPickups::collected(GameItem& item) {
             level_.addAcc(burst, px, py - 1);
             burst->start();
             // It spins away by itself.
-            level_.items.take(&item);
+            items_.take(&item);
             break;
         }
         case GameItem::Role::Note:
@@ -118,7 +118,7 @@ void LevelPickups::collected(GameItem& item) {
             if (!item.collect(*hero)) break;  // a key not ready yet stays in play
             const bool key = item.role() == GameItem::Role::ExitKey;
             play(SND_COIN);
-            level_.items.take(&item);
+            items_.take(&item);
             detach(&item);
             if (panel) panel->addItem(keep);
             later(CAUGHT_STEP, [this, key] { missionItemCaught(key); });
@@ -205,7 +205,7 @@ void LevelPickups::keyThrown(const std::shared_ptr<GameItem>& key) {
     level_.lifecycle().keyPresented();
     key->nextX = key->x;
     key->nextY = key->y;
-    level_.items.push_back(key);
+    items_.push_back(key);
 }
 
 void LevelPickups::missionItemCaught(bool key) {

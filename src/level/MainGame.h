@@ -86,6 +86,7 @@ public:
     const rt::Bitmap* debugMap() const { return debugMap_.get(); }
 
     // --- Collections ---
+private:
     // The world's lists change through the level's own passes, the World services and the parts
     // the level owns. Tests and tools that lay out a world by hand write them through this one
     // door (tools/access/LevelAccess.h), which the game never compiles.
