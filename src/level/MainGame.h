@@ -87,9 +87,9 @@ public:
 
     // --- Collections ---
 private:
-    // The world's lists change through the level's own passes, the World services and the parts
-    // the level owns. Tests and tools that lay out a world by hand write them through this one
-    // door (tools/access/LevelAccess.h), which the game never compiles.
+    // The world's lists change only in the level's own passes and World services, and in the
+    // pickups, which are handed the list of items. Tests and tools that lay out a world by hand
+    // write them through this one door (tools/access/LevelAccess.h), which the game never compiles.
     friend class LevelAccess;
 
     // True while the frame's passes run: removals then wait for the sweep after the passes.
