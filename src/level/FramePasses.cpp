@@ -206,6 +206,12 @@ void MainGame::moveEnemies() {
     }
 }
 
+void MainGame::moveLooseItem(GameItem& item) {
+    collision_.moveYThenX(item, dTime);
+    if (item.role() == GameItem::Role::Door) return;  // the door comes down where it stands
+    if (Trap* t = firstTrapTouching(item)) t->touchItem(item);
+}
+
 void MainGame::moveItems() {
     for (std::size_t i = 0, n = items.slots(); i < n; ++i) {
         GameItem* it = items.slot(i);
@@ -217,7 +223,7 @@ void MainGame::moveItems() {
         if (it->fixed)
             it->updateFrame(World::step);
         else if (onTheScreen(*it, ITEM_MARGIN))
-            collision_.moveYThenX(*it, dTime);
+            moveLooseItem(*it);
     }
     for (std::size_t i = 0, n = specialItems.slots(); i < n; ++i) {
         SpecialItem* s = specialItems.slot(i);

@@ -142,6 +142,9 @@ public:
     bool completed() const { return completed_; }
     // One game frame.
     void eFrame();
+    // One frame of a loose item in play: terrain, then a fire it fell into (the item pass runs it
+    // for those on screen; the coin-drop test for coins thrown all over the level).
+    void moveLooseItem(GameItem& item);
 
     // --- Services for world objects (World) ---
     HeroBody* getHero() const override { return hero.get(); }

@@ -23,7 +23,7 @@ struct Golden {
 // 900 frames (15 s) of bench/walk-LEVEL.txt, seed 1.
 constexpr Golden GOLDEN[] = {
     {"Desert", "3df520383d88e245"},  // the sand at the sandstone step's foot made walkable
-    {"City", "62222b69e7cb770f"},  // a narrower shop: room on the street to throw at the drums beside it
+    {"City", "d59aab08dad2703d"},  // the shop narrower again: the hero stands beside the drums and hits the bottom one
     {"Forest", "fb7abdaa1c6097c8"},  // the red fat goblin by the lamp rock stands further west
     {"Castle", "7467fdbf481846f7"},
 };

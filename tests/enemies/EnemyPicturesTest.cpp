@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/RealGameFixture.h"
 #include "EnemyFixture.h"
 #include "access/LevelAccess.h"
 #include "game/enemy/BazzokaGoblin.h"
@@ -63,13 +64,9 @@ class EnemyPictures : public ::testing::TestWithParam<PictureCase> {
 protected:
     void SetUp() override {
         rt::Runtime::reset();
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.assetDir = TEZRIN_ASSET_DIR;
         std::string err;
-        platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
-            GTEST_SKIP() << "no built assets: " << err;
+        platform = headlessWithBuiltAssets(err);
+        if (!platform) GTEST_SKIP() << "no built assets: " << err;
         HeroObjects::registerAll();
         EnemyObjects::registerAll();
         World::mode = World::PLAY;

@@ -29,6 +29,7 @@
 #include "level/PlacementRow.h"
 #include "game/item/GameItem.h"
 #include "game/trap/fire/Fire2.h"
+#include "runtime/Runtime.h"
 
 namespace {
 
@@ -459,19 +460,22 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, Tezrin& hero, const std::v
             level.drops().releaseCoin("Coin", f.x, f.y - DROP_RISE, deg, deg);
             if (level.itemList().size() > before) drops.push_back({f, level.itemList().back()});
         }
-    // Each coin moves as the level's item pass moves a loose item on screen, frame by frame (the
-    // level itself does not run: its hero would pick them up, and its camera would leave most of
+    // Each coin takes the level's own step for a loose item on screen (terrain, then a fire it fell
+    // into), frame by frame (the level itself does not run: its hero would pick them up, and its camera would leave most of
     // them off screen, where items wait), until all of them have lain still for a while: a coin
     // dropped from high up bounces and slides on for many seconds, and where it is in flight says
     // nothing. One that never stops (bouncing in a pocket) is taken where it is at the end.
     std::vector<int> stillFor(drops.size(), 0);
+    level.dTime = 1.0 / 60;
     for (int n = 0; n < SETTLE_FRAMES; ++n) {
+        // The runtime's clock moves on with the coins: fires that come and go keep their cycle.
+        rt::Runtime::get().frame();
         bool settled = true;
         for (std::size_t i = 0; i < drops.size(); ++i) {
             if (stillFor[i] >= STILL_FRAMES) continue;  // nothing moves a coin at rest again
             GameItem& c = *drops[i].coin;
             const double x = c.x, y = c.y;
-            level.collision().moveYThenX(c, 1.0 / 60);
+            level.moveLooseItem(c);
             stillFor[i] = std::fabs(c.x - x) < STILL_MOVE && std::fabs(c.y - y) < STILL_MOVE ? stillFor[i] + 1 : 0;
             settled = settled && stillFor[i] >= STILL_FRAMES;
         }
@@ -509,14 +513,14 @@ std::string describe(const std::vector<LostCoin>& lost) {
     return s.str();
 }
 
-// How many of the thrown coins still come to rest out of reach today, per level (most of them in
-// the flames of a fire that never goes out): the terrain work left to do (the failure lists where
-// they rest). More fails; fewer asks for the figure to come down.
+// How many of the thrown coins come to rest out of reach, per level: none since the fires toss out
+// what falls in. A level's work left would go here (the failure lists where they rest). More
+// fails; fewer asks for the figure to come down.
 struct KnownLost {
     const char* level;
     int coins;
 };
-constexpr KnownLost KNOWN_LOST[] = {{"Desert", 27}, {"City", 2}, {"Forest", 12}, {"Castle", 443}};
+constexpr KnownLost KNOWN_LOST[] = {{"Desert", 0}, {"City", 0}, {"Forest", 0}, {"Castle", 0}};
 
 TEST_P(LevelReachTest, EveryCoinTheGameDropsRestsWithinReach) {
     ItemObjects::registerAll();
@@ -601,18 +605,16 @@ TEST_F(ReachTest, TheWalkingAndDropTestsFindALipASlopeAHeadHeightEdgeAndAPit) {
     EXPECT_FALSE(stalledNear(1520, 1560, -1)) << "the wall looks like one" << describe(stalls);
 
     // Coins slide on along the ground: some come to rest under the platform, where the hero cannot
-    // stand, some in the shaft and some in the fire that always burns; none anywhere else (not in
-    // the one that goes out).
-    const auto flames = alwaysBurning(*level, {{"Fire", 1850, 300, {60, 30, 25}}, {"Fire2", 1950, 300, {60, 30, 25}}});
+    // stand, and some in the shaft. A fire tosses out what falls in (the one that goes out, too,
+    // what lands in it while it burns), so none rests in either.
+    const auto flames = alwaysBurning(*level, {{"Fire2", 1600, 300, {60, 30, 25}}, {"Fire", 1850, 300, {60, 30, 25}}});
     ASSERT_EQ(flames.size(), 1u) << "the fire that goes out is no hazard for good";
     const auto lost = dropEverywhere(*level, *hero, r->spots(), flames);
     auto inShaft = [](const LostCoin& c) { return c.x >= 1700 && c.x <= 1722 && c.y > 300; };
     auto underPlatform = [](const LostCoin& c) { return c.x >= 1190 && c.x <= 1360 && c.y > 290 && c.y <= 300; };
-    auto inFire = [](const LostCoin& c) { return c.x >= 1835 && c.x <= 1865 && c.y > 290 && c.y <= 300; };
     EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), inShaft)) << describe(lost);
     EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), underPlatform)) << describe(lost);
-    EXPECT_TRUE(std::any_of(lost.begin(), lost.end(), inFire)) << describe(lost);
-    for (const LostCoin& c : lost) EXPECT_TRUE(inShaft(c) || underPlatform(c) || inFire(c)) << describe({c});
+    for (const LostCoin& c : lost) EXPECT_TRUE(inShaft(c) || underPlatform(c)) << describe({c});
 }
 
 }  // namespace

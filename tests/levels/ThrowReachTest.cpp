@@ -230,9 +230,7 @@ struct KnownOutOfThrow {
     const char* level;
     const char* row;
 };
-const std::vector<KnownOutOfThrow> KNOWN_OUT_OF_THROW = {
-    {"City", "specialItemPos row 2 (Drum at 300,360)"},  // hit only from the narrow street beside the shop
-};
+const std::vector<KnownOutOfThrow> KNOWN_OUT_OF_THROW = {};
 
 class LevelThrowTest : public ThrowTest, public ::testing::WithParamInterface<std::string> {};
 

@@ -19,6 +19,7 @@
 #include "runtime/Runtime.h"
 #include "screen/GameMap.h"
 #include "screen/Intro.h"
+#include "support/RealGameFixture.h"
 
 // The address sanitizer's allocator maps memory of its own: the count is taken in the plain build.
 #if !defined(__SANITIZE_ADDRESS__)
@@ -30,36 +31,14 @@ long minorFaults() {
     return u.ru_minflt;
 }
 
-class FrameChurnTest : public ::testing::Test {
+class FrameChurnTest : public RealGameTest {
 protected:
-    void SetUp() override {
-        rt::Runtime::reset();
-        dataDir = std::filesystem::temp_directory_path() / ("tezrin-churn-" + std::to_string(::getpid()));
-        svc::DataPaths::setDataDirOverride(dataDir);
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.assetDir = TEZRIN_ASSET_DIR;
-        std::string err;
-        platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
-            GTEST_SKIP() << "no built assets: " << err;
-    }
-    void TearDown() override {
-        game.reset();
-        rt::Runtime::reset();
-        platform.reset();
-        svc::DataPaths::setDataDirOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    FrameChurnTest() : RealGameTest("churn") {}
     // One frame as the window runs it: the game, then its picture.
     void frame() {
         rt::Runtime::get().frame();
         platform->render();
     }
-    std::filesystem::path dataDir;
-    std::unique_ptr<plat::Platform> platform;
-    std::shared_ptr<TezrinGame> game;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "screen/GameMap.h"
 #include "screen/Intro.h"
+#include "support/RealGameFixture.h"
 #include "platform/sdl/AssetLoader.h"
 #include "platform/services/DataPaths.h"
 
@@ -167,31 +168,9 @@ TEST_F(IdleFrameTest, ReprojectingTheFloorAllocatesNothing) {
 // and from then on a frame of play (every pass, the camera, the panel, the scenery) reuses what the
 // earlier frames made.
 namespace {
-class RealLevelFrameTest : public ::testing::Test {
+class RealLevelFrameTest : public RealGameTest {
 protected:
-    void SetUp() override {
-        rt::Runtime::reset();
-        dataDir = std::filesystem::temp_directory_path() / ("tezrin-idle-level-" + std::to_string(::getpid()));
-        svc::DataPaths::setDataDirOverride(dataDir);
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.assetDir = TEZRIN_ASSET_DIR;
-        std::string err;
-        platform = plat::Platform::create(o, &err);
-        if (!platform || !platform->init(&err) || !platform->loader().loadAll())
-            GTEST_SKIP() << "no built assets: " << err;
-    }
-    void TearDown() override {
-        game.reset();
-        rt::Runtime::reset();
-        platform.reset();
-        svc::DataPaths::setDataDirOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    std::filesystem::path dataDir;
-    std::unique_ptr<plat::Platform> platform;
-    std::shared_ptr<TezrinGame> game;
+    RealLevelFrameTest() : RealGameTest("idle-level") {}
 };
 }  // namespace
 

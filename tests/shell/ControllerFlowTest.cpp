@@ -3,6 +3,7 @@
 #include "data/PersistentData.h"
 #include "game/misc/MessagePause.h"
 #include "kit/ui/MButton.h"
+#include "kit/ui/MenuFocus.h"
 #include "screen/Intro.h"
 #include "screen/OptionsScreen.h"
 #include "support/ShellFixture.h"
@@ -238,3 +239,44 @@ TEST_F(ControllerTest, ThePauseBoxsOptionsButtonOpensTheOptionsScreenOverTheLeve
     box->optionsButton()->dispatch(rt::ev::CLICK, true);
     EXPECT_EQ(optionsOnStage(), 1);
 }
+
+// The keyboard alone: Return goes on playing until an arrow or Tab has put the focus on "Options";
+// then Return (or the pad's A) opens it and Escape still goes on playing.
+struct PauseKeysCase {
+    const char* name;
+    std::vector<int> keys;
+    int continued, options;
+};
+
+class PauseKeysTest : public ControllerTest, public ::testing::WithParamInterface<PauseKeysCase> {};
+
+TEST_P(PauseKeysTest, ContinueOrOpenTheOptions) {
+    const auto& c = GetParam();
+    startLevel(0);
+    auto box = std::make_shared<MessagePause>();
+    level()->addChild(box);
+    int continued = 0;
+    box->onContinue = [&] { ++continued; };
+    box->show();
+    int options = 0;
+    for (int key : c.keys) {
+        box->key(key);
+        for (int i = 0; i < R().stage().numChildren(); ++i)
+            if (auto* o = dynamic_cast<OptionsScreen*>(R().stage().getChildAt(i))) {
+                ++options;
+                R().stage().removeChild(o);
+            }
+    }
+    EXPECT_EQ(continued, c.continued) << c.name;
+    EXPECT_EQ(options, c.options) << c.name;
+}
+
+namespace k = rt::key;
+INSTANTIATE_TEST_SUITE_P(Keys, PauseKeysTest,
+                         ::testing::Values(PauseKeysCase{"Return", {k::ENTER}, 1, 0},
+                                           PauseKeysCase{"Escape", {k::ESCAPE}, 1, 0},
+                                           PauseKeysCase{"DownReturn", {k::DOWN, k::ENTER}, 0, 1},
+                                           PauseKeysCase{"TabPadA", {MenuFocus::TAB, k::Z}, 0, 1},
+                                           PauseKeysCase{"RightEscape", {k::RIGHT, k::ESCAPE}, 1, 0},
+                                           PauseKeysCase{"LeftLeftReturn", {k::LEFT, k::LEFT, k::ENTER}, 0, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -11,6 +11,8 @@ public:
     explicit Trap(World* level = nullptr) : Mass(level) {}
     int getDamage() const override { return damage; }
     virtual void touchHero(HeroBody& hero) {}
+    // A loose thing the hero picks up (a coin, the lamp, the key) came into it.
+    virtual void touchItem(Mass& item) {}
     virtual void pause() { paused = true; }
     virtual void resume() { paused = false; }
     bool isPaused() const { return paused; }

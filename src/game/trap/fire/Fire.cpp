@@ -66,3 +66,15 @@ void Fire::touchHero(HeroBody& hero) {
     if (hero.getVt() > 0 && !hero.isShielded()) hero.setVt(-THROW_UP);
     hero.touchEnemy(*this, true);
 }
+
+void Fire::touchItem(Mass& item) {
+    // Once on its way up it is left to fly: tossed again in every frame it would never leave.
+    if (!burning() || item.getVt() < 0) return;
+    // On the way it was going (out over the far side, or away from a wall it bounced off); one
+    // that fell straight in goes over the nearer edge.
+    const double v = item.getVtx();
+    const bool right = v > TOSS_STILL ? true : v < -TOSS_STILL ? false : item.x >= x;
+    item.setVt(-THROW_UP);
+    item.setVtx(right ? TOSS_ACROSS : -TOSS_ACROSS);
+    item.fall();
+}

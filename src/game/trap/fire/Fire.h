@@ -16,9 +16,15 @@ public:
     static constexpr int MIN_DOTS = 6;  // a dot reads the numbers up to three after its index
     static constexpr double THROW_UP = 300;
     static constexpr double SHRINK = 0.1;
+    // What falls into a burning fire (a coin, the lamp, the key) is tossed up at the hero's speed
+    // and out in short hops: left in the flames it could be picked up only by dying. A hop goes
+    // about 25 across; a fast toss would carry it on bouncing into the next fire and back.
+    static constexpr double TOSS_ACROSS = 20;
+    static constexpr double TOSS_STILL = 1;  // slower than this across, it fell straight in
 
     explicit Fire(World* level = nullptr, int numDot = 50, double areaW = 20, double areaH = 50);
     void touchHero(HeroBody& hero) override;
+    void touchItem(Mass& item) override;
 
     // One display frame of the flames.
     void animate();
