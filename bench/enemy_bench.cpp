@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "access/LevelAccess.h"
 #include "controller/TezrinGame.h"
 #include "game/HeroBody.h"
 #include "game/bullets/Bullet.h"
@@ -63,23 +64,23 @@ void BM_CastleEveryEnemyAwake(benchmark::State& state) {
     }
     game->addChild(made);
     for (int i = 0; i < 400; ++i) rt::Runtime::get().frame();
-    if (!level->hero) {
+    if (!level->getHero()) {
         state.SkipWithError("no hero");
         return;
     }
-    const auto n = level->enemies.size();
+    const auto n = level->enemyList().size();
     // Back onto the hero's floor in view, for any that fell or walked out of it.
     auto gather = [&] {
         const double left = -level->x + 20, span = 560;
         std::size_t awake = 0;
-        for (std::size_t i = 0; i < level->enemies.size(); ++i) {
-            Enemy* e = level->enemies[i].get();
+        for (std::size_t i = 0; i < level->enemyList().size(); ++i) {
+            Enemy* e = level->enemyList()[i].get();
             if (level->onTheScreen(*e, MainGame::ENEMY_MARGIN)) {
                 ++awake;
                 continue;
             }
             e->x = e->nextX = left + span * double(i) / double(n);
-            e->y = e->nextY = level->hero->y - 20;
+            e->y = e->nextY = level->getHero()->y - 20;
         }
         return awake;
     };
@@ -87,12 +88,12 @@ void BM_CastleEveryEnemyAwake(benchmark::State& state) {
     std::size_t awake = 0;
     for (auto _ : state) {
         // Keep the hero standing, so the world never stops for his death.
-        level->hero->addHealth(HeroBody::MAX_HEALTH);
+        level->getHero()->addHealth(HeroBody::MAX_HEALTH);
         awake = gather();
         rt::Runtime::get().frame();
     }
     state.counters["awake"] = double(awake);
-    state.counters["shots"] = double(level->bullets.size());
+    state.counters["shots"] = double(level->bulletList().size());
     state.counters["enemies"] = double(n);
     state.counters["awake"] = double(awake);
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -140,7 +141,7 @@ void BM_GoblinCrowd(benchmark::State& state) {
     hero->lSide = -10;
     hero->rSide = 10;
     hero->tSide = -55;
-    level->hero = hero;
+    LevelAccess::hero(*level) = hero;
     hero->x = hero->nextX = 300;
     hero->y = hero->nextY = 299;
     for (int i = 0; i < n; ++i) level->addEnemy(std::make_shared<GreenGoblin>(level.get()), 20 + 560.0 * i / n, 299);
@@ -152,9 +153,9 @@ void BM_GoblinCrowd(benchmark::State& state) {
         rt::Runtime::get().frame();
         level->eFrame();
     }
-    if (level->enemies.size() != std::size_t(n)) state.SkipWithError("goblins died while timed");
-    state.counters["goblins"] = double(level->enemies.size());
-    state.counters["fires"] = double(level->traps.size());
+    if (level->enemyList().size() != std::size_t(n)) state.SkipWithError("goblins died while timed");
+    state.counters["goblins"] = double(level->enemyList().size());
+    state.counters["fires"] = double(level->trapList().size());
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["us/goblin"] = benchmark::Counter(double(state.iterations()) * double(n),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

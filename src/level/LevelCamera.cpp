@@ -52,9 +52,10 @@ void LevelCamera::follow() {
         sx = stage->mouseX();
         sy = stage->mouseY();
     } else {
-        if (!level.hero) return;
-        sx = level.x + level.hero->x;
-        sy = level.y + level.hero->y;
+        const HeroBody* hero = level.getHero();
+        if (!hero) return;
+        sx = level.x + hero->x;
+        sy = level.y + hero->y;
     }
 
     const double minX = -(level.settings().mapWidth - W), minY = -(level.settings().mapHeight - H);

@@ -403,7 +403,7 @@ void LevelLifecycle::showControls(bool shown) {
 
 void LevelLifecycle::fireBallThrown() {
     if (Panel* p = panel()) p->updateFireBalls();
-    HeroBody* h = level_.hero.get();
+    HeroBody* h = level_.getHero();
     TouchControls* c = level_.touchControls();
     if (h && c && h->getFireBalls() <= 0) c->showButton(TouchControls::Button::A, false);
 }

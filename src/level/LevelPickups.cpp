@@ -29,7 +29,7 @@ void play(const char* sound) { rt::Runtime::get().sound().play(sound); }
 bool holdsBoth(const HeroBody& hero) { return hero.hasItem(ExitKey::KIND) && hero.hasItem(Lamp::KIND); }
 }  // namespace
 
-LevelPickups::LevelPickups(MainGame& level) : level_(level) {}
+LevelPickups::LevelPickups(MainGame& level, WorldList<GameItem>& items) : level_(level), items_(items) {}
 
 std::string LevelPickups::noKeyText(int coinsToGetKey) {
     return "You do not have any exit key yet<br/>Keys will be appear after you get at least " +
@@ -43,7 +43,7 @@ void LevelPickups::later(int ms, F step) {
     std::weak_ptr<rt::DisplayObject> self = level_.weak_from_this();
     Delayer::delay(ms, [self, this, step] {
         auto keep = self.lock();
-        if (keep && level_.hero) step();
+        if (keep && level_.getHero()) step();
     });
 }
 
@@ -66,8 +66,8 @@ void LevelPickups::note(const std::string& title, const std::string& content) {
 }
 
 void LevelPickups::collected(GameItem& item) {
-    HeroBody* hero = level_.hero.get();
-    if (!hero || !level_.items.holds(&item)) return;
+    HeroBody* hero = level_.getHero();
+    if (!hero || !items_.holds(&item)) return;
     auto keep = std::static_pointer_cast<GameItem>(item.shared_from_this());
     Panel* panel = level_.getPanel();
     const double px = item.x, py = item.y;
@@ -81,19 +81,19 @@ void LevelPickups::collected(GameItem& item) {
                 if (TouchControls* c = level_.touchControls()) c->showButton(TouchControls::Button::A, true);
             }
             // It fades out by itself.
-            level_.items.take(&item);
+            items_.take(&item);
             break;
         case GameItem::Role::BlueCoin:
             sparkle(px, py - 1);
             item.collect(*hero);
             for (int k = 0; k < BLUE_COIN_CREDITS; ++k)
                 later(k * BLUE_COIN_STEP, [this, px, py] { blueCoinCredit(px, py - 1); });
-            level_.items.take(&item);
+            items_.take(&item);
             detach(&item);
             break;
         case GameItem::Role::Coin:
             sparkle(px, py - 1);
-            level_.items.take(&item);
+            items_.take(&item);
             countCoin(item, px);
             detach(&item);
             if (panel) panel->addCoin(keep);
@@ -104,7 +104,7 @@ void LevelPickups::collected(GameItem& item) {
             level_.addAcc(burst, px, py - 1);
             burst->start();
             // It spins away by itself.
-            level_.items.take(&item);
+            items_.take(&item);
             break;
         }
         case GameItem::Role::Note:
@@ -118,7 +118,7 @@ void LevelPickups::collected(GameItem& item) {
             if (!item.collect(*hero)) break;  // a key not ready yet stays in play
             const bool key = item.role() == GameItem::Role::ExitKey;
             play(SND_COIN);
-            level_.items.take(&item);
+            items_.take(&item);
             detach(&item);
             if (panel) panel->addItem(keep);
             later(CAUGHT_STEP, [this, key] { missionItemCaught(key); });
@@ -130,7 +130,7 @@ void LevelPickups::collected(GameItem& item) {
 }
 
 void LevelPickups::countCoin(GameItem& coin, double px) {
-    HeroBody* hero = level_.hero.get();
+    HeroBody* hero = level_.getHero();
     if (!hero) return;
     coin.collect(*hero);
     GameData::store("coins", GameData::retrieve("coins") + 1);
@@ -173,7 +173,7 @@ double LevelPickups::keyRise(double px, double py) const {
 
 void LevelPickups::presentKey() {
     level_.lifecycle().presentKey();
-    HeroBody* hero = level_.hero.get();
+    HeroBody* hero = level_.getHero();
     if (!hero || exitKey_) return;
     level_.pauseAllObjects();
     auto key = WorldObjectRegistry::createAs<GameItem>(level_, "ExitKey", hero->x, hero->y);
@@ -194,7 +194,7 @@ void LevelPickups::presentKey() {
     turn.onComplete = [self, thrown, this] {
         auto l = self.lock();
         auto k = thrown.lock();
-        if (l && k && level_.hero) keyThrown(k);
+        if (l && k && level_.getHero()) keyThrown(k);
     };
     tw.to(key, KEY_TURN_TIME, {{rt::Prop::Rotation, key->rotation + 360}}, turn);
     play(SND_KEY);
@@ -205,11 +205,11 @@ void LevelPickups::keyThrown(const std::shared_ptr<GameItem>& key) {
     level_.lifecycle().keyPresented();
     key->nextX = key->x;
     key->nextY = key->y;
-    level_.items.push_back(key);
+    items_.push_back(key);
 }
 
 void LevelPickups::missionItemCaught(bool key) {
-    const bool both = holdsBoth(*level_.hero);
+    const bool both = holdsBoth(*level_.getHero());
     if (level_.settings().firstLevel) note(key ? GOT_KEY : GOT_LAMP, both ? MISSION_DONE : key ? NOW_LAMP : NOW_KEY);
     if (!both) return;
     level_.regenerateEnemies();
@@ -217,11 +217,12 @@ void LevelPickups::missionItemCaught(bool key) {
 }
 
 void LevelPickups::atDoor() {
-    if (!level_.hero || !level_.door()) return;
-    const bool both = holdsBoth(*level_.hero);
+    const HeroBody* hero = level_.getHero();
+    if (!hero || !level_.door()) return;
+    const bool both = holdsBoth(*hero);
     if (both)
         level_.pauseAllObjects();
-    else if (level_.settings().firstLevel && level_.hero->hasItem(ExitKey::KIND))
+    else if (level_.settings().firstLevel && hero->hasItem(ExitKey::KIND))
         note(EXIT_DOOR, NO_LAMP);
     else if (level_.settings().firstLevel)
         note(EXIT_DOOR, noKeyText(level_.settings().numCoinsToGetKey));

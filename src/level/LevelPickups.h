@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "kit/game/WorldList.h"
+
 class MainGame;
 class GameItem;
 
@@ -24,7 +26,10 @@ public:
     static constexpr const char* SND_COIN = "coin";
     static constexpr const char* SND_KEY = "key";
 
-    explicit LevelPickups(MainGame& level);
+    // The pickups take collected items out of play and throw the exit key in: the level hands
+    // them its list of items for that, and nothing else of its own to write (as a friend they
+    // could change every list and flag of it).
+    LevelPickups(MainGame& level, WorldList<GameItem>& items);
     LevelPickups(const LevelPickups&) = delete;
     LevelPickups& operator=(const LevelPickups&) = delete;
 
@@ -74,6 +79,7 @@ private:
     void later(int ms, F step);
 
     MainGame& level_;
+    WorldList<GameItem>& items_;
     std::shared_ptr<GameItem> exitKey_;
     bool extraLiveFound_ = false;
 };

@@ -28,9 +28,9 @@ nlohmann::json itemRows(const WorldList<GameItem>& list) {
 
 // Where a mission item is: nowhere yet, presented (over the paused game), in play, or held.
 std::string missionItem(const MainGame& L, const char* kind, const GameItem* made) {
-    if (L.hero && L.hero->hasItem(kind)) return "held";
+    if (const HeroBody* h = L.getHero(); h && h->hasItem(kind)) return "held";
     bool inPlay = false;
-    L.items.forEach([&](const std::shared_ptr<GameItem>& o) { inPlay = inPlay || o->name == kind; });
+    L.itemList().forEach([&](const std::shared_ptr<GameItem>& o) { inPlay = inPlay || o->name == kind; });
     if (inPlay) return "inPlay";
     if (made && made->parent()) return "presenting";
     return "none";
@@ -74,20 +74,20 @@ void LevelState::dump(nlohmann::json& out) const {
     out["mapSize"] = {L.settings().mapWidth, L.settings().mapHeight};
     out["numCoinsToGetKey"] = L.settings().numCoinsToGetKey;
     out["freeCamera"] = L.camera().free();
-    if (L.hero && L.hero->parent() == &L) {
-        out["hero"] = {{"x", L.hero->x},
-                       {"y", L.hero->y},
-                       {"vtx", L.hero->getVtx()},
-                       {"vt", L.hero->getVt()},
-                       {"state", L.hero->getState()},
-                       {"lives", L.hero->getLives()},
-                       {"coins", L.hero->getCoins()},
-                       {"fireBalls", L.hero->getFireBalls()},
-                       {"health", L.hero->getHealth()},
-                       {"onAir", L.hero->isOnAir()},
-                       {"drooping", L.hero->isDrooping()},
-                       {"shielded", L.hero->isShielded()},
-                       {"items", L.hero->heldItems()}};
+    if (const HeroBody* h = L.getHero(); h && h->parent() == &L) {
+        out["hero"] = {{"x", h->x},
+                       {"y", h->y},
+                       {"vtx", h->getVtx()},
+                       {"vt", h->getVt()},
+                       {"state", h->getState()},
+                       {"lives", h->getLives()},
+                       {"coins", h->getCoins()},
+                       {"fireBalls", h->getFireBalls()},
+                       {"health", h->getHealth()},
+                       {"onAir", h->isOnAir()},
+                       {"drooping", h->isDrooping()},
+                       {"shielded", h->isShielded()},
+                       {"items", h->heldItems()}};
     } else
         out["hero"] = nullptr;
     if (L.door())
@@ -95,25 +95,26 @@ void LevelState::dump(nlohmann::json& out) const {
     else
         out["door"] = nullptr;
     out["gameSec"] = life.gameSec();
-    out["enemies"] = enemyRows(L.enemies);
+    out["enemies"] = enemyRows(L.enemyList());
     out["enemyCount"] = Enemy::count;
-    out["items"] = itemRows(L.items);
+    out["items"] = itemRows(L.itemList());
     nlohmann::json containers = nlohmann::json::array();
-    L.specialItems.forEach([&containers](const std::shared_ptr<SpecialItem>& s) {
+    L.getSpecialItemList().forEach([&containers](const std::shared_ptr<SpecialItem>& s) {
         containers.push_back({{"kind", s->name}, {"x", s->x}, {"y", s->y}, {"health", s->getHealth()}});
     });
     out["specialItems"] = containers;
     nlohmann::json traps = nlohmann::json::array();
-    for (const auto& t : L.traps) traps.push_back({{"kind", t->name}, {"x", t->x}, {"y", t->y}, {"on", t->isOn()}});
+    for (const auto& t : L.trapList())
+        traps.push_back({{"kind", t->name}, {"x", t->x}, {"y", t->y}, {"on", t->isOn()}});
     out["traps"] = traps;
     out["exitKey"] = missionItem(L, "ExitKey", L.pickups().exitKey().get());
     out["lamp"] = missionItem(L, "Lamp", nullptr);
     out["extraLiveFound"] = L.pickups().extraLiveFound();
     out["completed"] = L.completed();
     out["note"] = life.note() ? nlohmann::json(true) : nlohmann::json(false);
-    out["accessories"] = members(L.accessories);
-    out["heroBullets"] = members(L.heroBullets);
-    out["bullets"] = members(L.bullets);
+    out["accessories"] = members(L.accessoryList());
+    out["heroBullets"] = members(L.heroBulletList());
+    out["bullets"] = members(L.bulletList());
     out["explosionList"] = members(L.explosionList());
     out["otherItems"] = L.otherItems().size();
     out["tmpItems"] = L.tmpItems().size();

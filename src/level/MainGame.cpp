@@ -43,7 +43,7 @@ MainGame::MainGame(LevelHost* game)
     : World(),
       input_(std::make_unique<PlayerInput>(*this)),
       lifecycle_(std::make_unique<LevelLifecycle>(*this)),
-      pickups_(std::make_unique<LevelPickups>(*this)),
+      pickups_(std::make_unique<LevelPickups>(*this, items)),
       drops_(std::make_unique<LevelDrops>(*this)),
       camera_(std::make_unique<LevelCamera>(*this)),
       state_(std::make_unique<LevelState>(*this)) {

@@ -87,21 +87,35 @@ public:
 
     // --- Collections ---
 private:
+    // The world's lists change only in the level's own passes and World services, and in the
+    // pickups, which are handed the list of items. Tests and tools that lay out a world by hand
+    // write them through this one door (tools/access/LevelAccess.h), which the game never compiles.
+    friend class LevelAccess;
+
     // True while the frame's passes run: removals then wait for the sweep after the passes.
     // Declared before the lists, which read it up to their own end.
     bool inPasses = false;
-
-public:
     std::shared_ptr<HeroBody> hero;
     WorldList<Enemy> enemies{&inPasses};
     WorldList<GameItem> items{&inPasses};
-    // The layer the containers are drawn in: over the items, under the hero.
-    rt::Sprite* specialItemsCont() const { return specialItemsCont_.get(); }
     WorldList<SpecialItem> specialItems{&inPasses};
     std::vector<std::shared_ptr<Trap>> traps;
     std::vector<std::shared_ptr<Accessories>> accessories;
     WorldList<Bullet> heroBullets{&inPasses};
     WorldList<Bullet> bullets{&inPasses};
+
+public:
+    // The world's lists, read only (the containers through getSpecialItemList(), the hero
+    // through getHero()).
+    const WorldList<Enemy>& enemyList() const { return enemies; }
+    const WorldList<GameItem>& itemList() const { return items; }
+    const std::vector<std::shared_ptr<Trap>>& trapList() const { return traps; }
+    const std::vector<std::shared_ptr<Accessories>>& accessoryList() const { return accessories; }
+    // The hero's shots and the enemies' shots.
+    const WorldList<Bullet>& heroBulletList() const { return heroBullets; }
+    const WorldList<Bullet>& bulletList() const { return bullets; }
+    // The layer the containers are drawn in: over the items, under the hero.
+    rt::Sprite* specialItemsCont() const { return specialItemsCont_.get(); }
     // The exit door, none before the world is built; it is one of the items too.
     DoorBase* door() const { return door_.get(); }
 

@@ -25,7 +25,7 @@ PlayerInput::PlayerInput(MainGame& level) : level_(level) {
 
 PlayerInput::~PlayerInput() { removeKeyboardListeners(); }
 
-HeroBody* PlayerInput::hero() const { return level_.hero.get(); }
+HeroBody* PlayerInput::hero() const { return level_.getHero(); }
 
 bool PlayerInput::heroHurting() const {
     const HeroBody* h = hero();

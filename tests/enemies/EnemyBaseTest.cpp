@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "EnemyFixture.h"
+#include "access/LevelAccess.h"
 #include "data/GameData.h"
 #include "game/enemy/BazzokaGoblin.h"
 #include "game/enemy/FatGoblin.h"
@@ -33,7 +34,7 @@ TEST_P(AttackThrottle, TenSecondsInRangeWithAThreeSecondWaitGiveFourDecisionsAtM
     for (int i = 0; i < 600; ++i) {  // 10 s
         step();
         // Keep the shots off the hero so that nothing but the enemy changes.
-        level->bullets.forEach([](const std::shared_ptr<Bullet>& b) { b->y = b->nextY = 100; });
+        level->bulletList().forEach([](const std::shared_ptr<Bullet>& b) { b->y = b->nextY = 100; });
     }
     const auto& at = counting ? counting->decisions : knife->decisions;
     ASSERT_FALSE(at.empty()) << GetParam().what;
@@ -130,13 +131,13 @@ TEST_P(EveryKind, CountReturnsAfterDetachAndNothingActsAfterwards) {
     e->attack();
     step();
     e->parent()->removeChild(e.get());
-    level->enemies.take(e.get());
+    LevelAccess::enemies(*level).take(e.get());
     EXPECT_EQ(Enemy::count, before);
     const std::string state = e->getState();
-    const auto shots = level->bullets.size(), temps = level->tmpItems().size();
+    const auto shots = level->bulletList().size(), temps = level->tmpItems().size();
     runFor(3000);
     EXPECT_EQ(e->getState(), state);
-    EXPECT_LE(level->bullets.size(), shots);  // nothing new; those in flight may end
+    EXPECT_LE(level->bulletList().size(), shots);  // nothing new; those in flight may end
     EXPECT_EQ(level->tmpItems().size(), temps);
     EXPECT_EQ(e->getContents(), nullptr);
 }
@@ -152,14 +153,14 @@ TEST_F(EnemyTest, ClearedContentsLeaveNoCoins) {
     step();
     e->clearContents();
     EXPECT_EQ(e->getContents(), nullptr);
-    const auto items = level->items.size();
+    const auto items = level->itemList().size();
     for (int i = 0; i < 2; ++i) {
         Shot fb(level.get(), 1.5, 100, e->y - 10);
         e->hit(fb);
     }
     runFor(500);
-    EXPECT_TRUE(level->enemies.empty());
-    EXPECT_EQ(level->items.size(), items);
+    EXPECT_TRUE(level->enemyList().empty());
+    EXPECT_EQ(level->itemList().size(), items);
 }
 
 struct SightCase {
@@ -183,7 +184,7 @@ TEST_P(LineOfSight, GreenNeedsAClearWayTheBazookaDoesNot) {
     b->setDir(Mass::LEFT);
     step();
     EXPECT_EQ(b->getDir(), Mass::RIGHT) << c.what;
-    EXPECT_EQ(level->bullets.size(), 1u) << c.what;
+    EXPECT_EQ(level->bulletList().size(), 1u) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "access/LevelAccess.h"
 #include "game/HeroBody.h"
 #include "game/item/DoorBase.h"
 #include "game/bullets/Bullet.h"
@@ -133,7 +134,7 @@ protected:
         // No door: its entrance would bring the level's own hero in.
         if (L.door() && L.door()->parent()) L.door()->parent()->removeChild(L.door());
         hero = std::make_shared<StillHero>(&L);
-        L.hero = hero;
+        LevelAccess::hero(L) = hero;
         L.addChild(hero);
         hero->x = hero->nextX = hx;
         hero->y = hero->nextY = hy;

@@ -11,6 +11,7 @@
 
 #include "support/RealGameFixture.h"
 #include "EnemyFixture.h"
+#include "access/LevelAccess.h"
 #include "game/enemy/BazzokaGoblin.h"
 #include "game/enemy/FatGoblin.h"
 #include "game/enemy/FatGoblinRed.h"
@@ -121,7 +122,7 @@ TEST_P(EnemyPictures, AttackAndDeathShowTheirOwnPictures) {
     auto hero = std::make_shared<StillHero>(level.get());
     hero->dress(rt::Runtime::get().assets().bitmap("hero"), 50, 62);
     hero->scaleX = -1;  // facing the enemy on his left
-    level->hero = hero;
+    LevelAccess::hero(*level) = hero;
     level->addChild(hero);
     hero->x = hero->nextX = c.heroX;
     hero->y = hero->nextY = EnemyTest::FEET;
@@ -142,7 +143,7 @@ TEST_P(EnemyPictures, AttackAndDeathShowTheirOwnPictures) {
     }
     hero->shielded = true;
     // Fireballs until it dies (a sword goblin blocks most of them).
-    for (int i = 0; i < 60 && !level->enemies.empty() && e->getState() != GreenGoblin::DIE; ++i) {
+    for (int i = 0; i < 60 && !level->enemyList().empty() && e->getState() != GreenGoblin::DIE; ++i) {
         Shot fb(level.get(), 1.5, -100, e->y - 10);
         e->hit(fb);
     }
@@ -151,7 +152,7 @@ TEST_P(EnemyPictures, AttackAndDeathShowTheirOwnPictures) {
     run(150);
     shot(std::string(c.kind) + "-6-die", *e);
     run(1200);
-    EXPECT_TRUE(level->enemies.empty()) << c.kind;
+    EXPECT_TRUE(level->enemyList().empty()) << c.kind;
     shot(std::string(c.kind) + "-7-gone", *e);
 }
 

@@ -68,7 +68,7 @@ TEST_F(EnemyTest, ADyingFatGoblinHopsBouncesAndLeavesASplashAndTwoCoins) {
     auto e = spawn<FatGoblin>(300);
     step();
     ASSERT_EQ(e->getContents()->size(), 2u);
-    const auto items = level->items.size();
+    const auto items = level->itemList().size();
     for (int i = 0; i < 3; ++i) {
         Shot fb(level.get(), 1.5, 100, e->y - 10);
         e->hit(fb);
@@ -76,10 +76,10 @@ TEST_F(EnemyTest, ADyingFatGoblinHopsBouncesAndLeavesASplashAndTwoCoins) {
     EXPECT_EQ(e->getState(), FatGoblin::DIE);
     EXPECT_EQ(e->getVt(), -120);
     runFor(900);
-    EXPECT_FALSE(level->enemies.empty()) << "the dying pictures take a second";
+    EXPECT_FALSE(level->enemyList().empty()) << "the dying pictures take a second";
     runFor(200);
-    EXPECT_TRUE(level->enemies.empty());
-    EXPECT_EQ(level->items.size(), items + 2);
+    EXPECT_TRUE(level->enemyList().empty());
+    EXPECT_EQ(level->itemList().size(), items + 2);
     bool splash = false;
     level->tmpItems().forEach([&](const std::shared_ptr<GameSprite>& t) { splash = splash || t->name == "Plop"; });
     EXPECT_TRUE(splash);
@@ -111,8 +111,8 @@ TEST_F(EnemyTest, TheRedFatGoblinThrowsABouncingBallAndLeavesThreeCoins) {
     ASSERT_TRUE(e->windingUp());
     hero->shielded = true;
     runFor(500 + 300 + 20);
-    ASSERT_EQ(level->bullets.size(), 1u);
-    auto* ball = dynamic_cast<Bullet2*>(level->bullets[0].get());
+    ASSERT_EQ(level->bulletList().size(), 1u);
+    auto* ball = dynamic_cast<Bullet2*>(level->bulletList()[0].get());
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->getDir(), Mass::RIGHT);
     EXPECT_LT(ball->getVt(), 0) << "it leaves with a hop";
@@ -133,7 +133,7 @@ TEST_F(EnemyTest, AMeteorBurstsAtItsFourthLandingIntoABlastThatHurts) {
     }
     EXPECT_TRUE(m->hasBurst());
     EXPECT_EQ(landings, 4);
-    EXPECT_TRUE(level->enemies.empty());
+    EXPECT_TRUE(level->enemyList().empty());
     ASSERT_EQ(level->explosionList().size(), 1u);
     EXPECT_EQ(level->explosionList()[0]->name, "Explosion");
 }
@@ -162,7 +162,7 @@ TEST_F(EnemyTest, AMeteorBurstsOnceAtTheFirstTouch) {
     Shot s(level.get(), 0.5, 100, m->y);
     m->hit(s);
     EXPECT_TRUE(m->hasBurst());
-    EXPECT_TRUE(level->enemies.empty());
+    EXPECT_TRUE(level->enemyList().empty());
     EXPECT_EQ(level->explosionList().size(), 1u);
 }
 

@@ -38,7 +38,7 @@ TEST_P(HitsToKill, TheLastHitStartsTheDeathAndTheLevelRemovesIt) {
         runFor(900);  // past the hurt picture
     }
     runFor(1000);  // the longest dying pictures
-    EXPECT_TRUE(level->enemies.empty()) << c.cls;
+    EXPECT_TRUE(level->enemyList().empty()) << c.cls;
     EXPECT_EQ(Enemy::count, before - 1);
 }
 
@@ -100,7 +100,7 @@ TEST_P(HeightTolerance, GreenWithinTwentyBazookaWithinAHundred) {
     b->setDir(Mass::LEFT);
     step();
     EXPECT_EQ(b->getDir() == Mass::RIGHT, c.bazookaSees) << c.what;
-    EXPECT_EQ(level->bullets.size(), c.bazookaSees ? 1u : 0u) << c.what;
+    EXPECT_EQ(level->bulletList().size(), c.bazookaSees ? 1u : 0u) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeightTolerance,
@@ -121,8 +121,8 @@ TEST_P(RocketSpeed, LaunchedAtThirtyDegreesWithASpeedFromTheDistance) {
     world(100 + c.distance, FEET);
     auto b = spawn<Sure<BazzokaGoblin>>(100);
     step();
-    ASSERT_EQ(level->bullets.size(), 1u);
-    const auto& rocket = level->bullets[0];
+    ASSERT_EQ(level->bulletList().size(), 1u);
+    const auto& rocket = level->bulletList()[0];
     EXPECT_NEAR(rocket->getVt(), -c.speed / 2, 1e-9);  // sin 30 = 1/2, upward
     EXPECT_EQ(rocket->getDir(), Mass::RIGHT);
     EXPECT_EQ(rocket->x, 107);
@@ -211,8 +211,8 @@ TEST_F(EnemyTest, AKnifeGoblinTouchingTheHeroThrowsAtPointBlank) {
     world(300, FEET);
     auto e = spawn<KnifeGoblin>(305);
     e->touchHero();
-    ASSERT_EQ(level->bullets.size(), 1u);
-    auto* knife = dynamic_cast<Knife*>(level->bullets[0].get());
+    ASSERT_EQ(level->bulletList().size(), 1u);
+    auto* knife = dynamic_cast<Knife*>(level->bulletList()[0].get());
     ASSERT_NE(knife, nullptr);
     EXPECT_NEAR(std::fabs(knife->x - e->x), 7, 1e-9);
     EXPECT_EQ(knife->y, FEET - 22);
@@ -223,7 +223,7 @@ TEST_F(EnemyTest, AKnifeGoblinTouchingTheHeroThrowsAtPointBlank) {
     for (int i = 0; i < 20; ++i) {
         step();
         EXPECT_NEAR(e->x, x0, 1e-9);
-        level->bullets.forEach([](const std::shared_ptr<Bullet>& b) { b->y = b->nextY = 100; });
+        level->bulletList().forEach([](const std::shared_ptr<Bullet>& b) { b->y = b->nextY = 100; });
     }
 }
 

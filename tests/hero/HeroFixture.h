@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "access/LevelAccess.h"
 #include "level/MainGame.h"
 #include "level/PlayerInput.h"
 #include "game/BodyFixtures.h"
@@ -72,7 +73,7 @@ protected:
         hero = std::make_shared<Tezrin>(level.get());
         hero->setLives(3);
         hero->setFireBalls(15);
-        level->hero = hero;
+        LevelAccess::hero(*level) = hero;
         level->addChild(hero);
         hero->x = hero->nextX = START_X;
         hero->y = hero->nextY = GROUND - 1;

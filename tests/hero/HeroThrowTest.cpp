@@ -21,14 +21,14 @@ struct Flight {
 class HeroThrowTest : public HeroTest {
 protected:
     std::shared_ptr<Bullet> waitForShot() {
-        for (int i = 0; i < 10 && level->heroBullets.empty(); ++i) frame();
-        return level->heroBullets.empty() ? nullptr : level->heroBullets.back();
+        for (int i = 0; i < 10 && level->heroBulletList().empty(); ++i) frame();
+        return level->heroBulletList().empty() ? nullptr : level->heroBulletList().back();
     }
     Flight follow(const std::shared_ptr<Bullet>& shot, int maxFrames) {
         Flight f;
         double prevVt = shot->getVt();
-        while (f.frames < maxFrames &&
-               std::find(level->heroBullets.begin(), level->heroBullets.end(), shot) != level->heroBullets.end()) {
+        const auto& shots = level->heroBulletList();
+        while (f.frames < maxFrames && std::find(shots.begin(), shots.end(), shot) != shots.end()) {
             frame();
             ++f.frames;
             f.endX = shot->x;
@@ -51,7 +51,7 @@ TEST_F(HeroThrowTest, AStoneLeavesTheHand100MsIntoTheGesture) {
     EXPECT_EQ(hero->currentFrame(), 19);
     EXPECT_EQ(sound->playCount("throw"), throws + 1);
     runFor(80);
-    EXPECT_TRUE(level->heroBullets.empty());
+    EXPECT_TRUE(level->heroBulletList().empty());
     auto shot = waitForShot();
     ASSERT_TRUE(shot);
     EXPECT_NE(dynamic_cast<Stone*>(shot.get()), nullptr);
@@ -180,7 +180,7 @@ TEST_F(HeroThrowTest, NoThrowDuringTheGestureAndNoFireballWithoutSupply) {
     EXPECT_EQ(sound->playCount("throw"), throws);
     EXPECT_EQ(hero->getFireBalls(), 14);
     runFor(500);
-    EXPECT_EQ(level->heroBullets.size(), 1u);
+    EXPECT_EQ(level->heroBulletList().size(), 1u);
 
     hero->setFireBalls(0);
     hero->attackFireBall();
@@ -196,7 +196,7 @@ TEST_F(HeroThrowTest, AShotLeavingTheWindowEndsSilently) {
     shot->setVt(-1000);
     const size_t booms = sound->playCount("boom_stone");
     frame();
-    EXPECT_TRUE(level->heroBullets.empty());
+    EXPECT_TRUE(level->heroBulletList().empty());
     EXPECT_TRUE(shot->noExplosion);
     EXPECT_EQ(sound->playCount("boom_stone"), booms);
 }

@@ -71,16 +71,16 @@ TEST_F(ProjectileTest, AKnifeEndsSilentlyAndIsDroppedFarBeyondTheWindow) {
     auto knife = enemyShot<Knife>(500, 200);
     knife->explode();
     EXPECT_TRUE(knife->noExplosion);
-    EXPECT_TRUE(level->bullets.empty());
+    EXPECT_TRUE(level->bulletList().empty());
 
     auto far = enemyShot<Knife>(600 + 300, 200);
     far->setV(150, 0);
     far->setDir(Mass::RIGHT);
     frame();
-    EXPECT_EQ(level->bullets.size(), 1u) << "within half a window beyond the edge";
+    EXPECT_EQ(level->bulletList().size(), 1u) << "within half a window beyond the edge";
     far->x = far->nextX = 600 + 330;
     frame();
-    EXPECT_TRUE(level->bullets.empty());
+    EXPECT_TRUE(level->bulletList().empty());
 }
 
 TEST_F(ProjectileTest, ABallLeavesOneSplashThatPlaysFivePicturesAndGoes) {
@@ -125,12 +125,12 @@ TEST_F(ProjectileTest, AGuleBulletStopsFadesAndReportsAfter600Ms) {
     blob->explode();
     EXPECT_EQ(blob->currentFrame(), 4);
     EXPECT_EQ(MainGame::hitBox(*blob), std::nullopt);
-    EXPECT_EQ(level->bullets.size(), 1u) << "still fading";
+    EXPECT_EQ(level->bulletList().size(), 1u) << "still fading";
     runFor(500);
-    EXPECT_EQ(level->bullets.size(), 1u);
+    EXPECT_EQ(level->bulletList().size(), 1u);
     EXPECT_DOUBLE_EQ(blob->getVtx(), 0);
     runFor(200);
-    EXPECT_TRUE(level->bullets.empty());
+    EXPECT_TRUE(level->bulletList().empty());
     EXPECT_NEAR(blob->alpha, 0, 1e-9);
 }
 

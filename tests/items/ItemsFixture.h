@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "access/LevelAccess.h"
 #include "game/item/DoorBase.h"
 #include "game/item/GameItem.h"
 #include "game/item/SpecialItem.h"
@@ -53,7 +54,7 @@ protected:
         for (int i = 0; i < 600 && L.lifecycle().state() == LevelLifecycle::STARTING; ++i) R().frame();
         L.lifecycle().doorReady();
         auto h = std::make_shared<TestHero>(&L);
-        L.hero = h;
+        LevelAccess::hero(L) = h;
         hero = h.get();
         L.addChild(h);
         putHero(px, FLOOR);
@@ -70,7 +71,7 @@ protected:
     }
     std::shared_ptr<SpecialItem> container(const std::string& cls, double px, std::vector<double> args = {}) {
         auto s = WorldObjectRegistry::createAs<SpecialItem>(*level, PlacementRow{cls, px, FLOOR, std::move(args)});
-        level->specialItems.push_back(s);
+        LevelAccess::specialItems(*level).push_back(s);
         level->specialItemsCont()->addChild(s);
         s->x = s->nextX = px;
         s->y = s->nextY = FLOOR;

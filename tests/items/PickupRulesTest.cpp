@@ -2,6 +2,7 @@
 // life, hearts and power-ups, the lamp, the door's return and the door visit.
 #include <cmath>
 
+#include "access/LevelAccess.h"
 #include "data/GameData.h"
 #include "game/item/Coin.h"
 #include "game/item/ExitKey.h"
@@ -41,7 +42,7 @@ TEST_P(TouchEffect, GivesTheHeroItsWorthAndLeavesTheItems) {
     GameData::store("coins", 0);
     auto it = item(c.cls, 600, 300);
     it->touchHero();
-    EXPECT_FALSE(L.items.holds(it.get()));
+    EXPECT_FALSE(L.itemList().holds(it.get()));
     EXPECT_EQ(it->parent() == &L, c.staysInWorld);  // a coin flies into the panel
     runMs(1000);  // a blue coin's credits arrive over 0.8 s
     EXPECT_EQ(hero->getCoins(), c.coins);
@@ -95,10 +96,10 @@ TEST_F(ItemsTest, ABlueCoinCrossingTheThresholdStillCreditsDuringThePresentation
     EXPECT_EQ(hero->getCoins(), 5);
     EXPECT_EQ(World::mode, World::PAUSE);  // still being shown
     EXPECT_EQ(countChildren("ExitKey"), 1);
-    EXPECT_FALSE(L.items.holds(L.pickups().exitKey().get()));
+    EXPECT_FALSE(L.itemList().holds(L.pickups().exitKey().get()));
     runMs(1200);  // the turn ends 1.6 s after the presentation began: the key is thrown
     EXPECT_EQ(World::mode, World::PLAY);
-    EXPECT_TRUE(L.items.holds(L.pickups().exitKey().get()));
+    EXPECT_TRUE(L.itemList().holds(L.pickups().exitKey().get()));
     EXPECT_LT(L.pickups().exitKey()->getVt(), 0);
 }
 
@@ -124,7 +125,7 @@ TEST_P(KeyRiseTest, TheKeyIsShownAndThrownBelowTheRock) {
     else
         EXPECT_DOUBLE_EQ(L.pickups().exitKey()->y, FLOOR - LevelPickups::KEY_RISE);
     runMs(700);  // thrown into play
-    ASSERT_TRUE(L.items.holds(L.pickups().exitKey().get()));
+    ASSERT_TRUE(L.itemList().holds(L.pickups().exitKey().get()));
     frames(10);
     EXPECT_NEAR(L.pickups().exitKey()->x, 600, 60);
 }
@@ -153,11 +154,11 @@ TEST_F(ItemsTest, AKeyTouchedInItsFirstTwoSecondsStaysInPlay) {
     auto key = item("ExitKey", 600, 300);
     runMs(1900);
     key->touchHero();
-    EXPECT_TRUE(L.items.holds(key.get()));
+    EXPECT_TRUE(L.itemList().holds(key.get()));
     EXPECT_FALSE(hero->hasItem("ExitKey"));
     runMs(200);
     key->touchHero();
-    EXPECT_FALSE(L.items.holds(key.get()));
+    EXPECT_FALSE(L.itemList().holds(key.get()));
     EXPECT_TRUE(hero->hasItem("ExitKey"));
 }
 
@@ -196,20 +197,20 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
     L.settings().doorReturn = {500, 100};
     attach();
     auto h = std::make_shared<TestHero>(&L);
-    L.hero = h;
+    LevelAccess::hero(L) = h;
     hero = h.get();
     L.addChild(h);
     doorSettled();
     runMs(2500);  // the door has hidden itself after the hero came out
     ASSERT_FALSE(L.door()->visible);
     putHero(300, FLOOR);
-    const auto enemies = L.enemies.size();
+    const auto enemies = L.enemyList().size();
     // Out of the hero's way: each is caught when the test says so.
     auto first = item(keyFirst ? "ExitKey" : "Lamp", 450, 300);
     runMs(2100);
     first->touchHero();
     runMs(600);
-    EXPECT_EQ(L.enemies.size(), enemies);
+    EXPECT_EQ(L.enemyList().size(), enemies);
     EXPECT_FALSE(L.door()->visible);
     auto second = item(keyFirst ? "Lamp" : "ExitKey", 450, 300);
     runMs(2100);
@@ -217,7 +218,7 @@ TEST_P(SecondMissionItem, RegeneratesTheEnemiesAndBringsTheDoorBack) {
     runMs(400);
     EXPECT_FALSE(L.door()->visible);  // the step runs 500 ms after the catch
     runMs(200);
-    EXPECT_EQ(L.enemies.size(), enemies + 1);
+    EXPECT_EQ(L.enemyList().size(), enemies + 1);
     EXPECT_TRUE(L.door()->visible);
     EXPECT_EQ(L.door()->x, 500);
     runMs(1000);
@@ -313,7 +314,7 @@ TEST_F(ItemsTest, AHelpSignShowsItsNoteOnceAndStaysInvisible) {
     EXPECT_EQ(World::mode, World::HELP);
     L.lifecycle().removeHelp();
     EXPECT_FALSE(sign->visible);
-    EXPECT_TRUE(L.items.holds(sign.get()));
+    EXPECT_TRUE(L.itemList().holds(sign.get()));
     sign->touchHero();
     EXPECT_EQ(L.lifecycle().note(), nullptr);
     EXPECT_EQ(World::mode, World::PLAY);

@@ -1,6 +1,7 @@
 // Containers, scenery, fire traps, effects, the door's schedule and a loose coin's bounces.
 #include <cmath>
 
+#include "access/LevelAccess.h"
 #include "game/HurtsHero.h"
 #include "game/item/Coin.h"
 #include "game/item/Coin2.h"
@@ -29,22 +30,22 @@ TEST_P(DrumHits, BreaksAtTheCountedHitAndLetsNothingHitItAgain) {
     const DrumCase& c = GetParam();
     auto& L = start();
     auto drum = container("Drum", 500);
-    const auto items = L.items.size();
+    const auto items = L.itemList().size();
     for (int expected : c.healthAfter) {
         auto shot = heroShot(480, FLOOR - 15);
         shot->damage = c.damage;
         shot->setVtx(300);
         drum->hit(*shot);
         EXPECT_EQ(drum->getHealth(), expected) << c.shot;
-        EXPECT_TRUE(L.specialItems.holds(drum.get()));
+        EXPECT_TRUE(L.getSpecialItemList().holds(drum.get()));
     }
     auto last = heroShot(480, FLOOR - 15);
     last->damage = c.damage;
     drum->hit(*last);
-    EXPECT_FALSE(L.specialItems.holds(drum.get()));
+    EXPECT_FALSE(L.getSpecialItemList().holds(drum.get()));
     EXPECT_EQ(drum->parent(), nullptr);
-    EXPECT_EQ(L.items.size(), items + 5);  // the default drum holds five coins
-    L.items.forEach([](const std::shared_ptr<GameItem>& it) {
+    EXPECT_EQ(L.itemList().size(), items + 5);  // the default drum holds five coins
+    L.itemList().forEach([](const std::shared_ptr<GameItem>& it) {
         if (it->name == "Coin") {
             EXPECT_FALSE(it->fixed);
         }
@@ -63,9 +64,9 @@ TEST_F(ItemsTest, AFlyingShotThroughTheLevelBreaksTheDrumOnlyOnce) {
         shot->damage = 0.5;
         frames(1);
     }
-    EXPECT_FALSE(L.specialItems.holds(drum.get()));
-    ASSERT_EQ(L.heroBullets.size(), 1u);  // the fourth found nothing to hit
-    EXPECT_EQ(dynamic_cast<leveltest::TestShot&>(*L.heroBullets[0]).explosions, 0);
+    EXPECT_FALSE(L.getSpecialItemList().holds(drum.get()));
+    ASSERT_EQ(L.heroBulletList().size(), 1u);  // the fourth found nothing to hit
+    EXPECT_EQ(dynamic_cast<leveltest::TestShot&>(*L.heroBulletList()[0]).explosions, 0);
 }
 
 TEST_F(ItemsTest, ADrumHitFromItsRightMovesLeft) {
@@ -85,12 +86,12 @@ TEST_F(ItemsTest, ADrumHitFromItsRightMovesLeft) {
 TEST_F(ItemsTest, AZeroCoinDrumReleasesOnlyItsSparkle) {
     auto& L = start();
     auto drum = container("Drum", 500, {0});
-    const auto items = L.items.size(), temps = L.tmpItems().size();
+    const auto items = L.itemList().size(), temps = L.tmpItems().size();
     auto shot = heroShot(480, FLOOR - 15);
     shot->damage = 5;
     drum->hit(*shot);
-    EXPECT_FALSE(L.specialItems.holds(drum.get()));
-    EXPECT_EQ(L.items.size(), items);
+    EXPECT_FALSE(L.getSpecialItemList().holds(drum.get()));
+    EXPECT_EQ(L.itemList().size(), items);
     EXPECT_EQ(L.tmpItems().size(), temps + 1);
     EXPECT_EQ(L.tmpItems().back()->name, "Coin2");
 }
@@ -109,13 +110,13 @@ TEST_F(ItemsTest, AGoblinDrumReleasesTwoGreenGoblinsOneToEachSide) {
         ~GameGoblinsBack() { EnemyObjects::registerAll(); }
     } back;
     auto drum = container("DrumGoblin", 500);
-    const auto enemies = L.enemies.size();
+    const auto enemies = L.enemyList().size();
     auto shot = heroShot(480, FLOOR - 15);
     shot->damage = 5;
     drum->hit(*shot);
     EXPECT_EQ(made, 2);
-    ASSERT_EQ(L.enemies.size(), enemies + 2);
-    auto a = L.enemies[enemies], b = L.enemies[enemies + 1];
+    ASSERT_EQ(L.enemyList().size(), enemies + 2);
+    auto a = L.enemyList()[enemies], b = L.enemyList()[enemies + 1];
     EXPECT_EQ(a->getVtx(), -200);
     EXPECT_EQ(a->getDir(), "left");
     EXPECT_EQ(b->getVtx(), 200);
@@ -156,7 +157,7 @@ TEST_F(ItemsTest, TheFountainSoundFollowsTheWindow) {
     auto f = std::make_shared<WaterFountain>();
     f->x = 450;
     f->y = FLOOR;
-    L.accessories.push_back(f);
+    LevelAccess::accessories(L).push_back(f);
     L.addChild(f);
     frames(2);  // the camera has found the hero
     ASSERT_TRUE(f->soundPlaying());

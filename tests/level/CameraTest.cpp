@@ -24,8 +24,8 @@ TEST_P(CameraMoves, OffsetMovesByWholeUnitsWithinTheWorld) {
     L.y = c.startY;
     L.getPanel()->x = -c.startX;
     L.getPanel()->y = -c.startY;
-    L.hero->x = c.heroX;
-    L.hero->y = c.heroY;
+    L.getHero()->x = c.heroX;
+    L.getHero()->y = c.heroY;
     L.camera().follow();
     EXPECT_EQ(L.x, c.wantX);
     EXPECT_EQ(L.y, c.wantY);
@@ -70,19 +70,19 @@ TEST_F(LevelTest, ControlsStayStillAndReturnHomeAtTheWorldsSides) {
     L.addChild(pad);
     L.camera().keepStill({{button, 500, 280, false}, {pad, 0, 0, true}});
 
-    L.hero->x = 400;
-    L.hero->y = 200;
+    L.getHero()->x = 400;
+    L.getHero()->y = 200;
     L.camera().follow();  // 100 right, no clamp
     EXPECT_EQ(button->x, 600);
     EXPECT_EQ(pad->x, 170);
 
-    L.hero->x = 1190;
+    L.getHero()->x = 1190;
     L.camera().follow();  // past the right side: placed for a view whose left edge is 600
     EXPECT_EQ(L.x, -600);
     EXPECT_EQ(button->x, 500 + 600);
     EXPECT_EQ(pad->x, 600 + 50 + 20);
 
-    L.hero->y = 690;
+    L.getHero()->y = 690;
     L.camera().follow();  // past the bottom: the pad sits 20 above the window's bottom edge
     EXPECT_EQ(L.y, -350);
     EXPECT_EQ(button->y, 280 + 350);
@@ -99,8 +99,8 @@ TEST_F(LevelTest, NoHeroNoMove) {
 TEST_F(LevelTest, FollowMouseTakesThePointerInsteadOfTheHero) {
     auto& L = make(1200, 700);
     attach();  // the start screen, then the world is built
-    L.hero->x = 300;
-    L.hero->y = 200;
+    L.getHero()->x = 300;
+    L.getHero()->y = 200;
     stage().queuePointer(rt::Stage::InputType::PointerMove, 500, 200);
     stage().dispatchQueuedInput();
     TezrinGame::followMouse = true;
@@ -111,8 +111,8 @@ TEST_F(LevelTest, FollowMouseTakesThePointerInsteadOfTheHero) {
 TEST_F(LevelTest, DebugShiftFreesTheCameraAndArrowsPanIt) {
     auto& L = make(1200, 700);
     attach();  // the start screen, then the world is built
-    L.hero->x = 300;
-    L.hero->y = 200;
+    L.getHero()->x = 300;
+    L.getHero()->y = 200;
     L.x = L.y = 0;  // the view back at the level's corner, where the hero's place puts it
     TezrinGame::debug = true;
     stage().queueKey(16, true);

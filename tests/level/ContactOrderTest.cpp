@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "access/LevelAccess.h"
 #include "game/trap/Trap.h"
 #include "level/LevelFixture.h"
 
@@ -47,7 +48,7 @@ protected:
         e->x = e->nextX = px;
         e->y = e->nextY = py;
         level->addChild(e);
-        level->enemies.push_back(e);
+        LevelAccess::enemies(*level).push_back(e);
         return e;
     }
     std::shared_ptr<BoxTrap> trap(double px, double width = 10) {
@@ -55,13 +56,13 @@ protected:
         t->x = t->nextX = px;
         t->y = t->nextY = FLOOR;
         level->addChild(t);
-        level->traps.push_back(t);
+        LevelAccess::traps(*level).push_back(t);
         return t;
     }
     TestLevel& world() {
         auto& L = make(1200, 700, {rt::Rect{0, FLOOR, 1200, 100}});
         L.gameRun();
-        L.hero.reset();
+        LevelAccess::hero(L).reset();
         return L;
     }
     static constexpr double FLOOR = 300;
@@ -104,12 +105,12 @@ TEST_F(ContactOrderTest, AnEnemyInTwoTrapsTouchesTheFirstOfTheList) {
     auto g = logging(1, 400);
     g->trapId = [&](Trap& t) { return &t == right.get() ? 10 : &t == left.get() ? 20 : 30; };
     frame();
-    ASSERT_EQ(L.traps.size(), 3u);
+    ASSERT_EQ(L.trapList().size(), 3u);
     EXPECT_EQ(log, (std::vector<int>{10}));
 
     // The same fires listed the other way round.
     log.clear();
-    std::swap(L.traps[0], L.traps[1]);
+    std::swap(LevelAccess::traps(L)[0], LevelAccess::traps(L)[1]);
     frame();
     EXPECT_EQ(log, (std::vector<int>{20}));
     (void)far;

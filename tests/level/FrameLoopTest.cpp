@@ -2,6 +2,7 @@
 // enemy regeneration.
 #include <cmath>
 
+#include "access/LevelAccess.h"
 #include "game/bullets/Bullet.h"
 #include "level/HeroObjects.h"
 #include "game/item/DoorBase.h"
@@ -103,14 +104,14 @@ TEST_F(LevelTest, AnEnemyFarFromTheViewHangsInTheAir) {
 TEST_F(LevelTest, AShotThatHitsTwoEnemiesIsRemovedOnceAndHitsBoth) {
     auto& L = make(1200, 700);
     L.gameRun();
-    L.hero.reset();
+    LevelAccess::hero(L).reset();
     auto a = goblin(400, 300), b = goblin(405, 300);
     auto shot = heroShot(400, 280);
     frame();
     EXPECT_EQ(shot->explosions, 2);  // once per target
     EXPECT_EQ(a->hits, 1);
     EXPECT_EQ(b->hits, 1);
-    EXPECT_TRUE(L.heroBullets.empty());
+    EXPECT_TRUE(L.heroBulletList().empty());
     EXPECT_EQ(shot->parent(), nullptr);
     EXPECT_EQ(shot->effects, 1);  // one mark, not two
 }
@@ -118,17 +119,17 @@ TEST_F(LevelTest, AShotThatHitsTwoEnemiesIsRemovedOnceAndHitsBoth) {
 TEST_F(LevelTest, AShotLeavesItsMarkOnceAndASilentShotNone) {
     auto& L = make(1200, 700);
     L.gameRun();
-    L.hero.reset();
+    LevelAccess::hero(L).reset();
     auto shot = heroShot(400, 280);
     shot->explode();
     shot->explode();  // a second explosion in the same frame (a wall, then a target)
     EXPECT_EQ(shot->effects, 1);
-    EXPECT_TRUE(L.heroBullets.empty());
+    EXPECT_TRUE(L.heroBulletList().empty());
 
     auto quiet = heroShot(400, 280);
     quiet->explode(true);
     EXPECT_EQ(quiet->effects, 0);
-    EXPECT_TRUE(L.heroBullets.empty());
+    EXPECT_TRUE(L.heroBulletList().empty());
 }
 
 TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
@@ -158,14 +159,14 @@ TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
         ASSERT_NE(shot, nullptr);
         if (c.heroShot) {
             L.addChild(shot);
-            L.heroBullets.push_back(shot);
+            LevelAccess::heroBullets(L).push_back(shot);
         } else {
             L.addEnemyBullet(shot, 300, 100);
         }
         shot->explode();
         shot->explode();
-        EXPECT_TRUE(L.heroBullets.empty());
-        EXPECT_TRUE(L.bullets.empty());
+        EXPECT_TRUE(L.heroBulletList().empty());
+        EXPECT_TRUE(L.bulletList().empty());
         if (*c.child) {
             EXPECT_EQ(count(c.child), 1);
         }
@@ -178,13 +179,13 @@ TEST_F(LevelTest, EachProjectileKindLeavesItsOwnMark) {
 TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
     auto& L = make(1200, 700);
     L.gameRun();
-    L.hero.reset();
+    LevelAccess::hero(L).reset();
     auto shot = heroShot(621, 100);  // 21 beyond the right edge
     shot->name = "FireBall";
     frame();
     EXPECT_EQ(shot->explosions, 1);
     EXPECT_TRUE(shot->noExplosion);
-    EXPECT_TRUE(L.heroBullets.empty());
+    EXPECT_TRUE(L.heroBulletList().empty());
     EXPECT_TRUE(L.otherItems().empty());
 
     // An enemy's projectile stays in play up to half a window beyond.
@@ -195,7 +196,7 @@ TEST_F(LevelTest, AShotLeavingTheWindowExplodesSilently) {
     knife->x = 921;
     frame();
     EXPECT_EQ(knife->explosions, 1);
-    EXPECT_TRUE(L.bullets.empty());
+    EXPECT_TRUE(L.bulletList().empty());
 }
 
 // --- Regeneration ---
@@ -204,20 +205,20 @@ TEST_F(LevelTest, RegenerationSkipsRowsNearTheViewAndDropsNothing) {
     auto& L = make(4000, 700);
     L.settings().enemyPos = {{"TestGoblin", 200, 300, {}}, {"TestGoblin", 2000, 300, {}}, {"TestGoblin", 3000.7, 300.2, {}}};
     L.buildGame();
-    ASSERT_EQ(L.enemies.size(), 3u);
-    EXPECT_EQ(L.enemies[2]->x, 3000);  // table positions are cut to whole units
-    EXPECT_EQ(L.enemies[2]->y, 300);
-    const std::vector<std::shared_ptr<Enemy>> first(L.enemies.begin(), L.enemies.end());
+    ASSERT_EQ(L.enemyList().size(), 3u);
+    EXPECT_EQ(L.enemyList()[2]->x, 3000);  // table positions are cut to whole units
+    EXPECT_EQ(L.enemyList()[2]->y, 300);
+    const std::vector<std::shared_ptr<Enemy>> first(L.enemyList().begin(), L.enemyList().end());
     L.regenerateEnemies();
     // The row at 200 lies in the view: none there. The others get a second enemy although the
     // first still lives.
-    ASSERT_EQ(L.enemies.size(), 5u);
-    EXPECT_EQ(L.enemies[3]->x, 2000);
-    EXPECT_EQ(L.enemies[4]->x, 3000);
+    ASSERT_EQ(L.enemyList().size(), 5u);
+    EXPECT_EQ(L.enemyList()[3]->x, 2000);
+    EXPECT_EQ(L.enemyList()[4]->x, 3000);
     for (int i = 3; i < 5; ++i) {
-        EXPECT_EQ(L.enemies[std::size_t(i)]->getContents(), nullptr);
-        EXPECT_EQ(L.enemies[std::size_t(i)]->getHero(), L.hero.get());
-        EXPECT_EQ(L.enemies[std::size_t(i)]->parent(), &L);
+        EXPECT_EQ(L.enemyList()[std::size_t(i)]->getContents(), nullptr);
+        EXPECT_EQ(L.enemyList()[std::size_t(i)]->getHero(), L.getHero());
+        EXPECT_EQ(L.enemyList()[std::size_t(i)]->parent(), &L);
     }
     for (const auto& e : first) ASSERT_NE(e->getContents(), nullptr);
     // The enemy made and dropped inside the view was counted and uncounted.
@@ -230,26 +231,26 @@ TEST_F(LevelTest, RegenerationDoesNothingWithTenEnemiesInPlay) {
     L.buildGame();
     ASSERT_EQ(Enemy::count, 10);
     L.regenerateEnemies();
-    EXPECT_EQ(L.enemies.size(), 10u);
+    EXPECT_EQ(L.enemyList().size(), 10u);
     // One fewer in play: every row far from the view comes again.
-    L.removeEnemy(*L.enemies[0]);
+    L.removeEnemy(*L.enemyList()[0]);
     EXPECT_EQ(Enemy::count, 9);
     L.regenerateEnemies();
-    EXPECT_EQ(L.enemies.size(), 19u);
+    EXPECT_EQ(L.enemyList().size(), 19u);
 }
 
 TEST_F(LevelTest, ADeadEnemyLeavesTheWorldAndItsCoinsFlyOutLoose) {
     auto& L = make(4000, 700);
     L.settings().enemyPos = {{"TestGoblin", 1000, 300, {}}};
     L.gameRun();  // the level answers the in-level events while it runs
-    auto e = L.enemies[0];
-    const auto before = L.items.size();
+    auto e = L.enemyList()[0];
+    const auto before = L.itemList().size();
     e->dispatch(Enemy::ENEMY_DIE, true);
-    EXPECT_TRUE(L.enemies.empty());
+    EXPECT_TRUE(L.enemyList().empty());
     EXPECT_EQ(e->parent(), nullptr);
     EXPECT_EQ(Enemy::count, 0);
-    ASSERT_EQ(L.items.size(), before + 1);
-    const auto& coin = L.items.back();
+    ASSERT_EQ(L.itemList().size(), before + 1);
+    const auto& coin = L.itemList().back();
     EXPECT_EQ(coin->name, "Coin");
     EXPECT_FALSE(coin->fixed);
     EXPECT_EQ(coin->x, 1000);
@@ -290,8 +291,8 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
     attach();  // the start screen, then the world is built and play starts
     EXPECT_TRUE(L.debugMap()->visible);
     EXPECT_DOUBLE_EQ(L.debugMap()->alpha, 0.2);
-    EXPECT_EQ(L.items[0]->x, 200);
-    EXPECT_GE(L.items[0]->y, 100);  // put at 100, then it falls like any loose item
+    EXPECT_EQ(L.itemList()[0]->x, 200);
+    EXPECT_GE(L.itemList()[0]->y, 100);  // put at 100, then it falls like any loose item
     EXPECT_EQ(L.settings().numCoinsToGetKey, 2);
     EXPECT_TRUE(L.running());
 }
@@ -299,13 +300,13 @@ TEST_F(LevelTest, DebugShowsTheMapAndQuickPlayMovesLampsAndLowersTheKey) {
 TEST_F(LevelTest, TheDoorBringsTheHeroIntoTheWorld) {
     auto& L = make(1200, 700);
     attach();
-    ASSERT_NE(L.hero, nullptr);
-    EXPECT_EQ(L.hero->parent(), nullptr);
+    ASSERT_NE(L.getHero(), nullptr);
+    EXPECT_EQ(L.getHero()->parent(), nullptr);
     L.door()->x = 250;
     L.door()->dispatch(DoorBase::DOOR_READY, true);
-    EXPECT_EQ(L.hero->parent(), &L);
-    EXPECT_EQ(L.hero->x, 250);
-    EXPECT_EQ(L.hero->nextX, 250);
+    EXPECT_EQ(L.getHero()->parent(), &L);
+    EXPECT_EQ(L.getHero()->x, 250);
+    EXPECT_EQ(L.getHero()->nextX, 250);
 }
 
 }  // namespace

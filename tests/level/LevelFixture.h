@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "access/LevelAccess.h"
 #include "level/MainGame.h"
 #include "controller/TezrinGame.h"
 #include "game/HeroBody.h"
@@ -153,7 +154,7 @@ protected:
         b->x = b->nextX = px;
         b->y = b->nextY = py;
         level->addChild(b);
-        level->heroBullets.push_back(b);
+        LevelAccess::heroBullets(*level).push_back(b);
         return b;
     }
     std::shared_ptr<TestGoblin> goblin(double px, double py) {
@@ -161,7 +162,7 @@ protected:
         e->x = e->nextX = px;
         e->y = e->nextY = py;
         level->addChild(e);
-        level->enemies.push_back(e);
+        LevelAccess::enemies(*level).push_back(e);
         return e;
     }
 

@@ -79,22 +79,22 @@ TEST_P(PlacementTables, SettingsMatchAndTheDoorStartsAtTheLevelsPoint) {
 
     level->buildGame();
     ASSERT_NE(level->door(), nullptr);
-    ASSERT_NE(level->hero, nullptr);
+    ASSERT_NE(level->getHero(), nullptr);
     const double dx = s["doorStart"][0].get<double>(), dy = s["doorStart"][1].get<double>();
     EXPECT_EQ(level->door()->x, dx);
     EXPECT_EQ(level->door()->y, dy);
     // The hero waits at the door, its next position too, and is not in the world yet.
-    EXPECT_EQ(level->hero->x, dx);
-    EXPECT_EQ(level->hero->nextX, dx);
-    EXPECT_EQ(level->hero->y, dy);
-    EXPECT_EQ(level->hero->nextY, dy);
-    EXPECT_EQ(level->hero->parent(), nullptr);
+    EXPECT_EQ(level->getHero()->x, dx);
+    EXPECT_EQ(level->getHero()->nextX, dx);
+    EXPECT_EQ(level->getHero()->y, dy);
+    EXPECT_EQ(level->getHero()->nextY, dy);
+    EXPECT_EQ(level->getHero()->parent(), nullptr);
     // Every row became one object of its collection.
-    EXPECT_EQ(level->enemies.size(), level->settings().enemyPos.size());
-    EXPECT_EQ(level->items.size(), level->settings().itemPos.size() + 1);  // and the door
-    EXPECT_EQ(level->specialItems.size(), level->settings().specialItemPos.size());
-    EXPECT_EQ(level->traps.size(), level->settings().trapPos.size());
-    EXPECT_EQ(level->accessories.size(), level->settings().accessoriesPos.size());
+    EXPECT_EQ(level->enemyList().size(), level->settings().enemyPos.size());
+    EXPECT_EQ(level->itemList().size(), level->settings().itemPos.size() + 1);  // and the door
+    EXPECT_EQ(level->getSpecialItemList().size(), level->settings().specialItemPos.size());
+    EXPECT_EQ(level->trapList().size(), level->settings().trapPos.size());
+    EXPECT_EQ(level->accessoryList().size(), level->settings().accessoriesPos.size());
     EXPECT_EQ(Enemy::count, int(level->settings().enemyPos.size()));
     level.reset();
     EXPECT_EQ(Enemy::count, 0);

@@ -422,7 +422,7 @@ std::vector<rt::Rect> alwaysBurning(MainGame& level, const std::vector<Placement
     level.settings().trapPos = traps;
     level.createTraps();
     std::vector<rt::Rect> flames;
-    for (const auto& t : level.traps)
+    for (const auto& t : level.trapList())
         if (!dynamic_cast<const Fire2*>(t.get()))
             if (auto box = HitBox::of(*t)) flames.push_back(*box);
     return flames;
@@ -456,9 +456,9 @@ std::vector<LostCoin> dropEverywhere(MainGame& level, Tezrin& hero, const std::v
     std::vector<Drop> drops;
     for (const auto& f : from)
         for (double deg : {45.0, 90.0, 135.0}) {
-            const auto before = level.items.size();
+            const auto before = level.itemList().size();
             level.drops().releaseCoin("Coin", f.x, f.y - DROP_RISE, deg, deg);
-            if (level.items.size() > before) drops.push_back({f, level.items.back()});
+            if (level.itemList().size() > before) drops.push_back({f, level.itemList().back()});
         }
     // Each coin takes the level's own step for a loose item on screen (terrain, then a fire it fell
     // into), frame by frame (the level itself does not run: its hero would pick them up, and its camera would leave most of

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "access/LevelAccess.h"
 #include "data/GameData.h"
 #include "data/LevelNames.h"
 #include "game/enemy/Enemy.h"
@@ -96,7 +97,7 @@ protected:
         } else if (auto s = std::dynamic_pointer_cast<SpecialItem>(obj)) {
             s->x = s->nextX = x;
             s->y = s->nextY = y;
-            level->specialItems.push_back(s);
+            LevelAccess::specialItems(*level).push_back(s);
             level->addChild(s);
             t.container = s;
         } else {
@@ -118,9 +119,9 @@ protected:
         return t;
     }
     void forget(Target& t) {
-        if (t.enemy && level->enemies.holds(t.enemy.get())) level->enemies.take(t.enemy.get());
-        if (t.container && level->specialItems.holds(t.container.get()))
-            level->specialItems.take(t.container.get());
+        if (t.enemy && level->enemyList().holds(t.enemy.get())) LevelAccess::enemies(*level).take(t.enemy.get());
+        if (t.container && level->getSpecialItemList().holds(t.container.get()))
+            LevelAccess::specialItems(*level).take(t.container.get());
         Mass& b = t.body();
         if (b.parent()) b.parent()->removeChild(&b);
     }
@@ -162,14 +163,14 @@ protected:
             hold(t);
             // Their shots would knock him about: this is about his.
             std::vector<Bullet*> shots;
-            level->bullets.forEach([&](const auto& b) { shots.push_back(b.get()); });
+            level->bulletList().forEach([&](const auto& b) { shots.push_back(b.get()); });
             for (Bullet* b : shots) b->explode(true);
             frame();
             hit = wasHit(t, health);
-            if (f > 10 && level->heroBullets.empty()) break;
+            if (f > 10 && level->heroBulletList().empty()) break;
         }
         // The stone gone and the gesture over before the next throw.
-        for (int f = 0; f < 60 && (!level->heroBullets.empty() || hero->getState() == Tezrin::ATTACK); ++f) {
+        for (int f = 0; f < 60 && (!level->heroBulletList().empty() || hero->getState() == Tezrin::ATTACK); ++f) {
             hold(t);
             frame();
         }
@@ -290,7 +291,7 @@ TEST_P(LevelThrowTest, EveryGoblinAndDrumIsWithinAThrowFromTheApproach) {
         if (t.enemy)
             level->addEnemy(t.enemy, t.x, t.y);
         else {
-            level->specialItems.push_back(t.container);
+            LevelAccess::specialItems(*level).push_back(t.container);
             level->addChild(t.container);
         }
         std::optional<HeroReach::Spot> from;

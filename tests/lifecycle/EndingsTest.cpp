@@ -25,13 +25,13 @@ TEST_F(LifecycleTest, DeathEndsAsFailedSixSecondsLaterWithOneLifeLess) {
 TEST_F(LifecycleTest, SpaceDuringTheFadeLeavesTheWorldStillAndTheAttemptFails) {
     MainGame& G = playing();
     G.heroDie();
-    const double x = G.hero->x;
+    const double x = G.getHero()->x;
     runMs(1000);
     key(rt::key::SPACE);
     EXPECT_EQ(World::mode, World::PAUSE);
     G.playerInput().steer(false, true, false);  // a held Right walks no one while the world is still
     runMs(1000);
-    EXPECT_DOUBLE_EQ(G.hero->x, x);
+    EXPECT_DOUBLE_EQ(G.getHero()->x, x);
     runMs(4100);
     EXPECT_EQ(sent["gameFailed"], 1);
 }
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, CoinCounterChangesHalfASecondAfterThePickup) {
     MainGame& G = playing();
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", 400, 300);
     G.addChild(coin);
-    G.hero->addCoin();
+    G.getHero()->addCoin();
     panel().addCoin(coin);
     EXPECT_EQ(coin->parent(), &panel());
     runMs(450);

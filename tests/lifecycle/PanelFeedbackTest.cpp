@@ -1,6 +1,7 @@
 // What the panel tells the player beyond the counts: lives and score on their plate, the true coin
 // count within half a second whatever added the coins, the line when the exit key appears; and the
 // start screen's name, picture and label clear of each other.
+#include "access/LevelAccess.h"
 #include "game/misc/StartGame.h"
 #include "level/LevelPickups.h"
 #include "lifecycle/LifecycleFixture.h"
@@ -30,13 +31,13 @@ TEST_F(LifecycleTest, ThePanelShowsLivesAndScoreAsTheyChange) {
 
 TEST_F(LifecycleTest, TheCoinCounterShowsTheTrueCountWithinHalfASecondHoweverTheCoinsCame) {
     MainGame& G = playing();
-    G.hero->addCoin(4);  // no coin flew into the panel
+    G.getHero()->addCoin(4);  // no coin flew into the panel
     runMs(Panel::COUNT_DELAY);
     EXPECT_EQ(panel().coinCounter().text(), "4");
     // A coin on its way still changes the number as it arrives, not before.
     auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", 400, 300);
     G.addChild(coin);
-    G.hero->addCoin();
+    G.getHero()->addCoin();
     panel().addCoin(coin);
     runMs(Panel::COUNT_DELAY - 60);
     EXPECT_EQ(panel().coinCounter().text(), "4");
@@ -59,10 +60,10 @@ TEST_F(LifecycleTest, TheKeysAppearanceSaysSoOnALineUnderTheBarForAFewSeconds) {
 TEST_F(LifecycleTest, TheExtraLiveAtTheHundredAndTenthCoinIsALifeTheNextDeathTakes) {
     MainGame& G = playing();
     G.settings().numCoinsToGetKey = 1000;  // no key presentation on the way
-    G.hero->addCoin(G.settings().numCoinsToGetExtraLives - 1);
-    auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", G.hero->x, G.hero->y - 10);
+    G.getHero()->addCoin(G.settings().numCoinsToGetExtraLives - 1);
+    auto coin = WorldObjectRegistry::createAs<GameItem>(G, "Coin", G.getHero()->x, G.getHero()->y - 10);
     G.addChild(coin);
-    G.items.push_back(coin);
+    LevelAccess::items(G).push_back(coin);
     G.pickups().collected(*coin);
     EXPECT_EQ(GameData::retrieve("lives"), 4);
     frames(1);

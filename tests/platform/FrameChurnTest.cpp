@@ -60,7 +60,7 @@ TEST_F(FrameChurnTest, WalkingThroughDesertMapsNoMemoryFrameByFrame) {
     auto* play = dynamic_cast<MainGame*>(game->level());
     ASSERT_NE(play, nullptr);
     for (int i = 0; i < 400; ++i) frame();  // the door opens, the hero comes out
-    ASSERT_NE(play->hero, nullptr);
+    ASSERT_NE(play->getHero(), nullptr);
     // Walking right: the camera scrolls, and the first help sign's note opens over a translucent
     // cover on the way.
     rt::Runtime::get().stage().queueKey(rt::key::RIGHT, true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "access/LevelAccess.h"
 #include "controller/TezrinGame.h"
 #include "level/MainGame.h"
 #include "platform/Platform.h"
@@ -129,7 +130,7 @@ TEST_F(IdleLevelFrameTest, ARestingLevelWithItemsAllocatesNothing) {
     dynamic_cast<rt::NullSoundSystem&>(R().sound()).define(WaterFountain::SND, 3000);
     attach();
     auto h = std::make_shared<itemtest::TestHero>(&L);
-    L.hero = h;
+    LevelAccess::hero(L) = h;
     L.addChild(h);
     h->x = h->nextX = 2000;
     h->y = h->nextY = FLOOR;
@@ -193,7 +194,7 @@ TEST_F(RealLevelFrameTest, AFrameOfDesertWithTheHeroStandingAllocatesNothing) {
     ASSERT_NE(play, nullptr);
     ASSERT_EQ(play->levelName(), "Desert");
     for (int i = 0; i < 400; ++i) rt::Runtime::get().frame();  // the door opens, the hero comes out
-    ASSERT_NE(play->hero, nullptr) << "the hero is out of the door";
+    ASSERT_NE(play->getHero(), nullptr) << "the hero is out of the door";
     ASSERT_EQ(World::mode, World::PLAY);
     for (int i = 0; i < 10; ++i) rt::Runtime::get().frame();  // warm-up: buffers reach their size
     ASSERT_EQ(World::mode, World::PLAY);
@@ -223,7 +224,7 @@ TEST_F(RealLevelFrameTest, ALevelStartedOverTheMapLeavesTheArrowAtRest) {
     ASSERT_NE(play, nullptr);
     EXPECT_FALSE(game->intro()->gameMap->arrowBobbing());
     for (int i = 0; i < 320; ++i) rt::Runtime::get().frame();  // the start screen, the door opening
-    ASSERT_NE(play->hero, nullptr);
+    ASSERT_NE(play->getHero(), nullptr);
     ASSERT_EQ(World::mode, World::PLAY);
     g_allocations = 0;
     g_counting = true;

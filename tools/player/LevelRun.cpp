@@ -37,7 +37,7 @@ double gapBetween(const rt::Rect& a, const rt::Rect& b) {
 
 // What is touching him, or closest within `margin`: fires first, then shots, then goblins.
 std::optional<Hurt> whatHurts(const MainGame& L, double margin) {
-    const auto hb = HitBox::of(*L.hero);
+    const auto hb = HitBox::of(*L.getHero());
     if (!hb) return std::nullopt;
     std::optional<Hurt> best;
     auto offer = [&](const std::string& how, const std::optional<rt::Rect>& box, double rank) {
@@ -46,11 +46,11 @@ std::optional<Hurt> whatHurts(const MainGame& L, double margin) {
         if (d > margin) return;
         if (!best || d + rank < best->distance) best = Hurt{how, d + rank};
     };
-    for (const auto& t : L.traps)
+    for (const auto& t : L.trapList())
         if (t && t->isOn()) offer("fire", HitBox::of(*t), 0);
-    for (const auto& b : L.bullets)
+    for (const auto& b : L.bulletList())
         if (b) offer(b->name, HitBox::of(*b), 1);
-    for (const auto& e : L.enemies)
+    for (const auto& e : L.enemyList())
         if (e) offer(e->name, HitBox::of(*e), 2);
     for (const auto& x : L.explosionList())
         if (x) offer("explosion", HitBox::of(*x), 3);
@@ -100,9 +100,9 @@ LevelResult playLevel(const LevelRunSettings& s) {
             if (screen == "gameOver") break;
             MainGame* L = game.level();
             const std::string state = L ? L->lifecycle().state() : "";
-            const bool inPlay = L && L->hero && L->hero->parent() == L && state == LevelLifecycle::PLAYING;
+            const bool inPlay = L && L->getHero() && L->getHero()->parent() == L && state == LevelLifecycle::PLAYING;
             if (inPlay) {
-                const HeroBody& h = *L->hero;
+                const HeroBody& h = *L->getHero();
                 if (!started) {
                     started = true;
                     r.width = L->settings().mapWidth;

@@ -44,7 +44,7 @@ Sight look(const MainGame& L, long long frame, const std::string& screen, bool c
     s.mapWidth = L.settings().mapWidth;
     s.mapHeight = L.settings().mapHeight;
     s.coinsNeeded = L.settings().numCoinsToGetKey;
-    if (const HeroBody* h = L.hero.get(); h && h->parent() == &L) {
+    if (const HeroBody* h = L.getHero(); h && h->parent() == &L) {
         s.hero = true;
         s.x = h->x;
         s.y = h->y;
@@ -60,17 +60,17 @@ Sight look(const MainGame& L, long long frame, const std::string& screen, bool c
         s.hasLamp = h->hasItem("Lamp");
         if (auto* t = dynamic_cast<const Tezrin*>(h)) s.hurt = t->hurting();
     }
-    gather(L.enemies, s.view, s.goblins, [](const Enemy& e) { return e.getState() != "die"; });
-    L.items.forEach([&](const std::shared_ptr<GameItem>& it) {
+    gather(L.enemyList(), s.view, s.goblins, [](const Enemy& e) { return e.getState() != "die"; });
+    L.itemList().forEach([&](const std::shared_ptr<GameItem>& it) {
         rt::Rect box;
         if (it && it.get() != L.door() && onScreen(*it, s.view, box)) s.items.push_back({it->name, box, true});
     });
-    L.specialItems.forEach([&](const std::shared_ptr<SpecialItem>& c) {
+    L.getSpecialItemList().forEach([&](const std::shared_ptr<SpecialItem>& c) {
         rt::Rect box;
         if (c && onScreen(*c, s.view, box)) s.containers.push_back({c->name, box, true});
     });
-    gather(L.traps, s.view, s.fires, [](const Trap& t) { return t.isOn(); });
-    gather(L.bullets, s.view, s.shots, [](const Bullet&) { return true; });
+    gather(L.trapList(), s.view, s.fires, [](const Trap& t) { return t.isOn(); });
+    gather(L.bulletList(), s.view, s.shots, [](const Bullet&) { return true; });
     if (L.door()) {
         rt::Rect box;
         s.doorShown = onScreen(*L.door(), s.view, box);

@@ -19,8 +19,8 @@ int WalkPlanner::applyEdge(const ReachGraph::Move& m, bool throwStone) {
         if (m.jump && f == m.jumpAt) tap("Z");
         runner_.frame();
         MainGame* l = runner_.level();
-        if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
-        if (!l->hero->isOnAir() && f + 1 >= m.minFrames) return f + 1;
+        if (!l || !l->getHero() || l->lifecycle().state() != LevelLifecycle::PLAYING) return f + 1;
+        if (!l->getHero()->isOnAir() && f + 1 >= m.minFrames) return f + 1;
     }
     return f;
 }
@@ -29,8 +29,8 @@ int WalkPlanner::settle() {
     int f = 0;
     for (; f < SETTLE_FRAMES; ++f) {
         MainGame* l = runner_.level();
-        if (!l || !l->hero || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
-        if (!l->hero->isOnAir() && l->hero->getVtx() == 0) break;
+        if (!l || !l->getHero() || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
+        if (!l->getHero()->isOnAir() && l->getHero()->getVtx() == 0) break;
         hold(0);
         runner_.frame();
     }
@@ -46,10 +46,10 @@ struct WalkPlanner::HeroStart {
 
 WalkPlanner::HeroStart WalkPlanner::heroStart(MainGame& L) const {
     HeroStart s;
-    s.coins = L.hero->getCoins();
-    s.health = L.hero->getHealth();
-    s.lives = L.hero->getLives();
-    s.items = L.hero->heldItems().size();
+    s.coins = L.getHero()->getCoins();
+    s.health = L.getHero()->getHealth();
+    s.lives = L.getHero()->getLives();
+    s.items = L.getHero()->heldItems().size();
     s.enemies = Enemy::count;
     return s;
 }
@@ -69,8 +69,8 @@ struct WalkPlanner::GraphRound {
 };
 
 bool WalkPlanner::followGraph(MainGame& L, bool stone) {
-    if (graph_.empty() || aim_.empty() || L.hero->isOnAir()) return false;
-    const auto here = graph_.spotAt(L.hero->x, L.hero->y, ON_SPOT);
+    if (graph_.empty() || aim_.empty() || L.getHero()->isOnAir()) return false;
+    const auto here = graph_.spotAt(L.getHero()->x, L.getHero()->y, ON_SPOT);
     if (!here || aim_[*here] >= ReachGraph::FAR) return false;
     const std::vector<GraphCandidate> cands = graphCandidates(*here);
     if (cands.empty()) return false;
@@ -132,7 +132,7 @@ bool WalkPlanner::tryGraphMoves(MainGame& L, std::size_t here, const std::vector
     std::fflush(nullptr);
     if (std::getenv("TEZRIN_WALK_DEBUG"))
         std::fprintf(stderr, "follow %lld: at %.1f,%.1f spot %.0f,%.0f aim %.0f, %zu moves\n", runner_.nextFrame(),
-                     L.hero->x, L.hero->y, graph_.spot(here).x, graph_.spot(here).y, aim_[here], cands.size());
+                     L.getHero()->x, L.getHero()->y, graph_.spot(here).x, graph_.spot(here).y, aim_[here], cands.size());
     for (const GraphCandidate& cand : cands)
         if (!forkInTurn(
                 running, s_.jobs, reap, [&] { return playGraphMove(cand.edge, stone, start); },
@@ -146,33 +146,33 @@ double WalkPlanner::playGraphMove(std::size_t edge, bool stone, const HeroStart&
     int elapsed = applyEdge(graph_.edges()[edge].move, stone);
     elapsed += settle();
     double v = DEAD;
-    if (MainGame* l = runner_.level(); l && l->hero) {
+    if (MainGame* l = runner_.level(); l && l->getHero()) {
         if (l->lifecycle().state() == LevelLifecycle::COMPLETED)
             v = WON;
-        else if (l->lifecycle().state() != LevelLifecycle::DYING && l->hero->getLives() >= start.lives)
+        else if (l->lifecycle().state() != LevelLifecycle::DYING && l->getHero()->getLives() >= start.lives)
             v = graphMoveWorth(*l, elapsed, start);
     }
     if (std::getenv("TEZRIN_WALK_DEBUG") && v <= DEAD_BELOW) {
         MainGame* l = runner_.level();
         std::fprintf(stderr, "    fatal: %s, lives %d of %d, at %.0f,%.0f\n",
-                     l ? l->lifecycle().state().c_str() : "no level", l && l->hero ? l->hero->getLives() : -1,
-                     start.lives, l && l->hero ? l->hero->x : 0, l && l->hero ? l->hero->y : 0);
+                     l ? l->lifecycle().state().c_str() : "no level", l && l->getHero() ? l->getHero()->getLives() : -1,
+                     start.lives, l && l->getHero() ? l->getHero()->x : 0, l && l->getHero() ? l->getHero()->y : 0);
     }
     return v;
 }
 
 double WalkPlanner::graphMoveWorth(MainGame& l, int elapsed, const HeroStart& start) {
     // A note that opened on the way (state "reading") is closed by the main loop.
-    const double coins = std::min<double>(l.hero->getCoins(), l.settings().numCoinsToGetKey) -
+    const double coins = std::min<double>(l.getHero()->getCoins(), l.settings().numCoinsToGetKey) -
         std::min<double>(start.coins, l.settings().numCoinsToGetKey);
-    const double items = double(l.hero->heldItems().size() - start.items);
+    const double items = double(l.getHero()->heldItems().size() - start.items);
     const double kills = double(start.enemies - Enemy::count);
     // Where he came to rest: frames from there to the target along the graph.
     double left = distance(l) / PX_PER_FRAME;
     const bool hunting = target_.kind == Target::Kind::Enemy;
     if ((target_.kind == Target::Kind::Coin && coins > 0) || items > 0 || (hunting && kills > 0)) left = 0;
     return -(elapsed + left) + EDGE_COIN * coins + EDGE_ITEM * items + EDGE_KILL * kills -
-        EDGE_HURT * (start.health - l.hero->getHealth());
+        EDGE_HURT * (start.health - l.getHero()->getHealth());
 }
 
 void WalkPlanner::takeGraphResult(GraphRound& r, std::size_t edge, double v) {
@@ -280,7 +280,7 @@ void WalkPlanner::reportProgress(MainGame& L) {
     if (!s_.verbose || runner_.nextFrame() - lastProgress_ < PROGRESS_FRAMES) return;
     lastProgress_ = runner_.nextFrame();
     std::fprintf(stderr, "frame %lld: hero at %.0f,%.0f, coins %d, after the %s at %.0f,%.0f\n", runner_.nextFrame(),
-                 L.hero->x, L.hero->y, L.hero->getCoins(), target_.name(), target_.x, target_.y);
+                 L.getHero()->x, L.getHero()->y, L.getHero()->getCoins(), target_.name(), target_.x, target_.y);
     if (!s_.progressPath.empty())
         if (std::FILE* f = std::fopen(s_.progressPath.c_str(), "w")) {
             std::fputs(runner_.script().c_str(), f);
@@ -298,7 +298,7 @@ void WalkPlanner::aimAt(MainGame& L, const Target& t) {
         sinceBetter_ = 0;
         if (s_.verbose && t.kind != previous)
             std::fprintf(stderr, "frame %lld: %s at %.0f,%.0f (coins %d, %.0f away)\n", runner_.nextFrame(), t.name(),
-                         t.x, t.y, L.hero->getCoins(), distance(L));
+                         t.x, t.y, L.getHero()->getCoins(), distance(L));
     }
 }
 
@@ -330,8 +330,8 @@ std::vector<WalkPlanner::ShortCandidate> WalkPlanner::shortCandidates(MainGame& 
     for (std::size_t a = 0; a < shortMoves().size(); ++a)
         for (std::size_t b = 0; b < shortMoves().size(); ++b) todo.push_back({0, 0, a, b, -1});
     // Standing on a place of the reach graph: its moves from there are candidates too.
-    if (!graph_.empty() && !L.hero->isOnAir())
-        if (auto s = graph_.spotAt(L.hero->x, L.hero->y, ON_SPOT))
+    if (!graph_.empty() && !L.getHero()->isOnAir())
+        if (auto s = graph_.spotAt(L.getHero()->x, L.getHero()->y, ON_SPOT))
             for (std::size_t e : graph_.movesFrom(*s)) todo.push_back({0, 0, 0, 0, long(e)});
     return todo;
 }
@@ -343,10 +343,10 @@ double WalkPlanner::playShortMove(const ShortCandidate& c, bool stone, const Her
     if (MainGame* l = runner_.level()) {
         // What the first move gains counts a little extra, or waiting and then jumping
         // would always look as good as jumping now.
-        const double early = l->hero ? EARLY_COIN *
-                    (std::min<double>(l->hero->getCoins(), l->settings().numCoinsToGetKey) -
+        const double early = l->getHero() ? EARLY_COIN *
+                    (std::min<double>(l->getHero()->getCoins(), l->settings().numCoinsToGetKey) -
                      std::min<double>(start.coins, l->settings().numCoinsToGetKey)) +
-                EARLY_ITEM * double(l->hero->heldItems().size() - start.items)
+                EARLY_ITEM * double(l->getHero()->heldItems().size() - start.items)
                                      : 0;
         // A move that ends the level wins at once; otherwise look one move further.
         if (c.edge < 0 && l->lifecycle().state() != LevelLifecycle::COMPLETED) {
@@ -360,10 +360,10 @@ double WalkPlanner::playShortMove(const ShortCandidate& c, bool stone, const Her
         else
             v = WON;
     }
-    if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->hero)
-        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", c.a, c.b, runner_.level()->hero->x,
-                     runner_.level()->hero->y, runner_.level()->lifecycle().state().c_str(),
-                     field_->at(runner_.level()->hero->x, runner_.level()->hero->y - ABOVE_FEET), v);
+    if (std::getenv("TEZRIN_WALK_DEBUG") && runner_.level() && runner_.level()->getHero())
+        std::fprintf(stderr, "  child %zu/%zu ends at %.1f,%.1f %s d=%.1f v=%.1f\n", c.a, c.b, runner_.level()->getHero()->x,
+                     runner_.level()->getHero()->y, runner_.level()->lifecycle().state().c_str(),
+                     field_->at(runner_.level()->getHero()->x, runner_.level()->getHero()->y - ABOVE_FEET), v);
     return v;
 }
 
@@ -386,7 +386,7 @@ int WalkPlanner::comeDown() {
     int elapsed = 0;
     for (int k = 0; k < LANDING_CHUNKS; ++k) {
         MainGame* l = runner_.level();
-        if (!l || !l->hero || !l->hero->isOnAir() || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
+        if (!l || !l->getHero() || !l->getHero()->isOnAir() || l->lifecycle().state() != LevelLifecycle::PLAYING) break;
         apply({0, -1}, CHUNK / 2, false);
         elapsed += CHUNK / 2;
     }
@@ -394,7 +394,7 @@ int WalkPlanner::comeDown() {
 }
 
 double WalkPlanner::score(MainGame& L, const HeroStart& start) {
-    if (!L.hero || L.lifecycle().state() == LevelLifecycle::DYING || L.hero->getLives() < start.lives) return DEAD;
+    if (!L.getHero() || L.lifecycle().state() == LevelLifecycle::DYING || L.getHero()->getLives() < start.lives) return DEAD;
     if (L.lifecycle().state() == LevelLifecycle::COMPLETED) return WON;
     double hx, hy;
     heroCentre(L, hx, hy);
@@ -402,12 +402,12 @@ double WalkPlanner::score(MainGame& L, const HeroStart& start) {
     const int cell = visitCell(hx, hy);
     const double seen = cell >= 0 && cell < int(visits_.size()) ? visits_[cell] : 0;
     // A burn on the way through a fire is worth taking while he has health to spare.
-    const double hurt = L.hero->getHealth() > SPARE_HEALTH ? HURT_SPARE : HURT_LOW;
+    const double hurt = L.getHero()->getHealth() > SPARE_HEALTH ? HURT_SPARE : HURT_LOW;
     // Coins count only while the key still needs them.
-    const double coins = std::min<double>(L.hero->getCoins(), L.settings().numCoinsToGetKey) -
+    const double coins = std::min<double>(L.getHero()->getCoins(), L.settings().numCoinsToGetKey) -
         std::min<double>(start.coins, L.settings().numCoinsToGetKey);
     const double kills =
-        L.hero->getCoins() < L.settings().numCoinsToGetKey ? double(start.enemies) - double(Enemy::count) : 0;
-    return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.hero->heldItems().size() - start.items) -
-        hurt * (start.health - L.hero->getHealth()) - REVISIT_COST * seen;
+        L.getHero()->getCoins() < L.settings().numCoinsToGetKey ? double(start.enemies) - double(Enemy::count) : 0;
+    return -d + COIN_GAIN * coins + KILL_GAIN * kills + ITEM_GAIN * double(L.getHero()->heldItems().size() - start.items) -
+        hurt * (start.health - L.getHero()->getHealth()) - REVISIT_COST * seen;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <queue>
 
+#include "access/LevelAccess.h"
 #include "game/Tezrin.h"
 #include "level/MainGame.h"
 #include "runtime/Runtime.h"
@@ -57,12 +58,12 @@ bool ReachGraph::build(MainGame& level) {
         bare->collision() = level.collision();
         const std::vector<SolidBox> boxes = level.collision().getSpecialItemList();
         bare->collision().setSpecialItems([boxes](std::vector<SolidBox>& out) { out = boxes; });
-        const double sx = level.hero ? level.hero->x : 0, sy = level.hero ? level.hero->y : 0;
+        const double sx = level.getHero() ? level.getHero()->x : 0, sy = level.getHero() ? level.getHero()->y : 0;
         // Only the bare level runs from here on.
         rt::Runtime::get().stage().removeChildren();
         auto hero = std::make_shared<Tezrin>(bare.get());
         hero->setLives(3);
-        bare->hero = hero;
+        LevelAccess::hero(*bare) = hero;
         bare->addChild(hero);
         HeroReach search(*bare, *hero, [&bare] {
             rt::Runtime::get().frame();

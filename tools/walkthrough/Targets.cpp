@@ -39,7 +39,7 @@ constexpr double PACK_REACH_Y = 80;
 }  // namespace
 
 bool WalkPlanner::chooseTarget(MainGame& L, Target& t) {
-    HeroBody& h = *L.hero;
+    HeroBody& h = *L.getHero();
     double hx, hy;
     heroCentre(L, hx, hy);
     noteGain(h);
@@ -71,7 +71,7 @@ void WalkPlanner::noteGain(const HeroBody& h) {
 bool WalkPlanner::wanderAway(MainGame& L, Target& t) {
     // The targets near him all out of reach from here, or a goblin below a ledge he keeps hunting:
     // a walk to somewhere else on the graph shakes it up.
-    HeroBody& h = *L.hero;
+    HeroBody& h = *L.getHero();
     gainChunk_ = chunks_;
     // The graph was explored with the containers where they stood then; one broken or pushed
     // since opens or closes ways, so it is explored again from here first.
@@ -103,7 +103,7 @@ bool WalkPlanner::wanderAway(MainGame& L, Target& t) {
 bool WalkPlanner::nearestHeart(MainGame& L, double hx, double hy, Target& t) {
     const auto d = field_->from(hx, hy);
     double best = DistanceField::FAR;
-    for (const auto& it : L.items)
+    for (const auto& it : L.itemList())
         if (it->role() == GameItem::Role::Heart) {
             double x, y;
             centreOf(*it, x, y);
@@ -124,7 +124,7 @@ struct WalkPlanner::Nearest {
 };
 
 bool WalkPlanner::coinTarget(MainGame& L, double hx, double hy, Target& t) {
-    HeroBody& h = *L.hero;
+    HeroBody& h = *L.getHero();
     // Keep the coin being fetched while it is there, so two coins at the same distance do not
     // take turns.
     if (target_.kind == Target::Kind::Coin && coinStillThere(L)) {
@@ -135,7 +135,7 @@ bool WalkPlanner::coinTarget(MainGame& L, double hx, double hy, Target& t) {
     n.field = field_->from(hx, hy);
     const auto here = graph_.empty() ? std::nullopt : graph_.spotAt(h.x, h.y, FROM_SPOT);
     if (here) n.graph = graph_.from(*here);
-    for (const auto& it : L.items)
+    for (const auto& it : L.itemList())
         if (isCoin(*it)) {
             double x, y;
             centreOf(*it, x, y);
@@ -146,13 +146,13 @@ bool WalkPlanner::coinTarget(MainGame& L, double hx, double hy, Target& t) {
     // coins to fetch; with none left they are the only source.
     if ((chunks_ >= noChaseUntil_ && chunks_ >= cautiousUntil_ && h.getHealth() > LOW_HEALTH) ||
         n.best == DistanceField::FAR)
-        for (const auto& e : L.enemies)
+        for (const auto& e : L.enemyList())
             // A goblin in a pack is fought last: three at once take more health than he has.
             consider(n, e->x, e->y - ABOVE_FEET,
                      rt::Rect{e->x - ENEMY_HALF_WIDTH, e->y - ENEMY_HEIGHT, 2 * ENEMY_HALF_WIDTH, ENEMY_HEIGHT},
                      Target::Kind::Enemy, ENEMY_DETOUR + PACK_DETOUR * double(crowdAt(L, e->x, e->y) >= PACK));
     // Containers hold coins too: worth the stones once nothing nearer is left.
-    for (const auto& c : L.specialItems)
+    for (const auto& c : L.getSpecialItemList())
         consider(
             n, c->x, c->y - ABOVE_FEET,
             rt::Rect{c->x - CONTAINER_HALF_WIDTH, c->y - CONTAINER_HEIGHT, 2 * CONTAINER_HALF_WIDTH, CONTAINER_HEIGHT},
@@ -163,7 +163,7 @@ bool WalkPlanner::coinTarget(MainGame& L, double hx, double hy, Target& t) {
 }
 
 bool WalkPlanner::coinStillThere(MainGame& L) const {
-    for (const auto& it : L.items) {
+    for (const auto& it : L.itemList()) {
         double x, y;
         centreOf(*it, x, y);
         if (isCoin(*it) && std::hypot(x - target_.x, y - target_.y) < SAME_COIN) return true;
@@ -185,7 +185,7 @@ void WalkPlanner::consider(Nearest& n, double x, double y, const rt::Rect& box, 
 }
 
 bool WalkPlanner::itemTarget(MainGame& L, GameItem::Role role, Target::Kind kind, Target& t) {
-    for (const auto& it : L.items)
+    for (const auto& it : L.itemList())
         if (it->role() == role) {
             t.kind = kind;
             centreOf(*it, t.x, t.y);
@@ -201,14 +201,14 @@ double WalkPlanner::distance(MainGame& L) {
     double fd = field_->at(hx, hy);
     if (!std::isfinite(fd)) fd = NO_FREE_WAY;
     if (!aim_.empty())
-        if (auto s = graph_.spotAt(L.hero->x, L.hero->y, NEAR_SPOT); s && aim_[*s] < ReachGraph::FAR)
-            return PX_PER_FRAME * aim_[*s] + std::abs(graph_.spot(*s).x - L.hero->x);
+        if (auto s = graph_.spotAt(L.getHero()->x, L.getHero()->y, NEAR_SPOT); s && aim_[*s] < ReachGraph::FAR)
+            return PX_PER_FRAME * aim_[*s] + std::abs(graph_.spot(*s).x - L.getHero()->x);
     // Beside the graph (on a lift, in a jump's way): as far as the best place near him, and a little
     // more, so that leaving the graph never looks like a short cut.
     if (!aim_.empty()) {
         double best = ReachGraph::FAR;
         for (std::size_t i = 0; i < graph_.spotCount(); ++i) {
-            const double dd = std::hypot(graph_.spot(i).x - L.hero->x, graph_.spot(i).y - L.hero->y);
+            const double dd = std::hypot(graph_.spot(i).x - L.getHero()->x, graph_.spot(i).y - L.getHero()->y);
             if (dd < BESIDE_REACH && aim_[i] < ReachGraph::FAR)
                 best = std::min(best, PX_PER_FRAME * aim_[i] + BESIDE_FACTOR * dd + BESIDE_EXTRA);
         }
@@ -219,13 +219,13 @@ double WalkPlanner::distance(MainGame& L) {
 }
 
 void WalkPlanner::afterMove() {
-    if (MainGame* l = runner_.level(); l && l->hero) {
+    if (MainGame* l = runner_.level(); l && l->getHero()) {
         double hx, hy;
         heroCentre(*l, hx, hy);
         const int cell = visitCell(hx, hy);
         if (cell >= 0 && cell < int(visits_.size())) ++visits_[cell];
         // Somewhere the graph never got to (knocked or carried off it): explore again from here.
-        if (!graph_.empty() && !l->hero->isOnAir() && !graph_.spotAt(l->hero->x, l->hero->y, NEAR_SPOT))
+        if (!graph_.empty() && !l->getHero()->isOnAir() && !graph_.spotAt(l->getHero()->x, l->getHero()->y, NEAR_SPOT))
             ++offGraph_;
         else
             offGraph_ = 0;
@@ -237,7 +237,7 @@ void WalkPlanner::afterMove() {
             aim_ = graph_.empty() ? std::vector<double>() : graph_.toward(target_.box);
             if (s_.verbose)
                 std::fprintf(stderr, "frame %lld: explored again from %.0f,%.0f: %zu standing places\n",
-                             runner_.nextFrame(), l->hero->x, l->hero->y, graph_.spotCount());
+                             runner_.nextFrame(), l->getHero()->x, l->getHero()->y, graph_.spotCount());
         }
         const double d = distance(*l);
         if (Enemy::count < startEnemies_) chaseChunks_ = 0;
@@ -260,7 +260,7 @@ void WalkPlanner::avoidTraps(MainGame& L) {
     // A fire that always burns kills at a touch (its damage is more than all his health): any way
     // round it is better, however long.
     std::vector<rt::Rect> boxes;
-    for (const auto& t : L.traps)
+    for (const auto& t : L.trapList())
         if (t && !dynamic_cast<const Fire2*>(t.get()))
             if (auto b = HitBox::of(*t)) boxes.push_back(*b);
     graph_.avoid(boxes, TRAP_FRAMES);
@@ -278,25 +278,25 @@ bool WalkPlanner::skippedAt(double x, double y) const {
 
 bool WalkPlanner::enemyNear(MainGame& L) {
     fireAt_ = false;
-    for (const auto& e : L.enemies)
-        if (std::abs(e->x - L.hero->x) < FIREBALL_REACH_X && std::abs(e->y - L.hero->y) < FIREBALL_REACH_Y &&
-            L.hero->getFireBalls() > 0)
+    for (const auto& e : L.enemyList())
+        if (std::abs(e->x - L.getHero()->x) < FIREBALL_REACH_X && std::abs(e->y - L.getHero()->y) < FIREBALL_REACH_Y &&
+            L.getHero()->getFireBalls() > 0)
             fireAt_ = true;
-    for (const auto& e : L.enemies) {
-        const double dx = e->x - L.hero->x, dy = e->y - L.hero->y;
+    for (const auto& e : L.enemyList()) {
+        const double dx = e->x - L.getHero()->x, dy = e->y - L.getHero()->y;
         if (std::abs(dx) < STONE_REACH_X && std::abs(dy) < STONE_REACH_Y) return true;
     }
     // Drums and crates open to stones too, and their coins count while the key needs them.
-    if (L.hero->getCoins() < L.settings().numCoinsToGetKey)
-        for (const auto& c : L.specialItems)
-            if (std::abs(c->x - L.hero->x) < CONTAINER_REACH_X && std::abs(c->y - L.hero->y) < CONTAINER_REACH_Y)
+    if (L.getHero()->getCoins() < L.settings().numCoinsToGetKey)
+        for (const auto& c : L.getSpecialItemList())
+            if (std::abs(c->x - L.getHero()->x) < CONTAINER_REACH_X && std::abs(c->y - L.getHero()->y) < CONTAINER_REACH_Y)
                 return true;
     return false;
 }
 
 int WalkPlanner::crowdAt(MainGame& L, double x, double y) const {
     int n = 0;
-    for (const auto& e : L.enemies)
+    for (const auto& e : L.enemyList())
         if (std::abs(e->x - x) < PACK_REACH && std::abs(e->y - y) < PACK_REACH_Y) ++n;
     return n;
 }

@@ -57,7 +57,7 @@ void WalkPlanner::apply(const Move& m, int frames, bool throwStone) {
     }
 }
 
-void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.hero, x, y); }
+void WalkPlanner::heroCentre(MainGame& L, double& x, double& y) const { centreOf(*L.getHero(), x, y); }
 
 struct WalkPlanner::Loop {
     int step = MENU_STEP;  // frames between looks at a menu or the map
@@ -223,7 +223,7 @@ WalkPlanner::Outcome WalkPlanner::playing(Loop& lp, std::string* error) {
 
 WalkPlanner::Outcome WalkPlanner::died(MainGame& L, std::string* error) {
     double x = 0, y = 0;
-    if (L.hero) heroCentre(L, x, y);
+    if (L.getHero()) heroCentre(L, x, y);
     if (s_.verbose) std::fprintf(stderr, "frame %lld: died near %.0f,%.0f; going back\n", runner_.nextFrame(), x, y);
     resumeEarlier();  // returns only when there is nothing to go back to
     if (error)
